@@ -1,0 +1,29 @@
+#include "platform/input_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/failure.h"
+
+InputFile::InputFile(const std::string& name) : fd_(open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
+  if (fd_ < 0) RaiseInOutError(errno);
+}
+
+InputFile::~InputFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+std::size_t InputFile::Read(char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got = read(fd_, buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) RaiseInOutError(errno);
+  }
+}
+
+void InputFile::Close() {
+  const int result = close(fd_);
+  fd_ = -1;
+  if (result != 0) RaiseInOutError(errno);
+}

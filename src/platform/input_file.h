@@ -1,0 +1,23 @@
+// A file opened for reading, every operation checked.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+class InputFile {
+ public:
+  // Raises EInOutError when the file cannot be opened.
+  explicit InputFile(const std::string& name);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Up to size bytes; 0 only at the end of the file. Raises EInOutError (a directory
+  // in the file's place fails here, as access denied).
+  std::size_t Read(char* buffer, std::size_t size);
+  // Raises EInOutError.
+  void Close();
+
+ private:
+  int fd_;
+};
