@@ -23,12 +23,12 @@ void IncrementDigits(std::string& digits) {
   digits.insert(0, "1");
 }
 
-// The first count digits of digits, rounded half up on the one digit after them, and
-// padded with zeros when digits is shorter.
+// The first count digits of digits, rounded half up on the one digit after them (a carry
+// out of the first digit adds one), and padded with zeros when digits is shorter.
 std::string KeepRounded(const std::string& digits, std::size_t count) {
   std::string kept = digits.substr(0, count);
   if (count < digits.size() && digits[count] >= '5') IncrementDigits(kept);
-  kept.resize(count, '0');
+  if (kept.size() < count) kept.resize(count, '0');
   return kept;
 }
 

@@ -1,0 +1,157 @@
+// The built program in scratch folders: exit status, console output and every file's bytes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "e2e/run_program.h"
+#include "scratch_folder.h"
+
+namespace {
+
+const std::vector<std::string> kTables = {"max.inc", "mid.inc", "min.inc"};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The report's first line with its address masked, then the rest.
+std::string Masked(const std::string& out) {
+  return std::regex_replace(out, std::regex(" at [0-9A-F]{8}\\.\n"), " at ########.\n");
+}
+
+std::string Report(const std::string& class_name, const std::string& message) {
+  return "Exception " + class_name + " in module vfotables at ########.\n" + message + "\r\n";
+}
+
+class GoldenTest : public testing::TestWithParam<std::string> {};
+
+// Each case folder holds a plan and the three tables it must give, reviewed by hand.
+TEST_P(GoldenTest, WritesTheReviewedTables) {
+  const std::string source = std::string(PLANS_DIR) + "/../cases/" + GetParam();
+  ScratchFolder folder;
+  folder.Write("bands.txt", ReadFile(source + "/bands.txt"));
+  const RunResult run = RunProgram(folder.path());
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  for (const std::string& table : kTables) {
+    EXPECT_EQ(folder.Read(table), ReadFile(source + "/" + table)) << GetParam() << " " << table;
+  }
+  std::vector<std::string> expected = {"bands.txt"};
+  expected.insert(expected.begin() + 1, kTables.begin(), kTables.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(folder.Names(), expected) << "no temporary file stays behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, GoldenTest,
+                         testing::Values("example", "hertz", "partial", "negative_input", "ties",
+                                         "min_rounding"));
+
+struct FailureCase {
+  const char* why;
+  std::string plan;
+  std::string report;
+  std::vector<std::string> changed;  // the tables the failed run replaced
+};
+
+class FailedRunTest : public testing::TestWithParam<FailureCase> {};
+
+// Tables that exist before the run stay as they were, except those finished before the failure.
+TEST_P(FailedRunTest, ReportsAndLeavesNoDamagedTable) {
+  const FailureCase& c = GetParam();
+  ScratchFolder folder;
+  folder.Write("bands.txt", c.plan);
+  for (const std::string& table : kTables) folder.Write(table, "old " + table);
+  const RunResult run = RunProgram(folder.path());
+  EXPECT_EQ(run.exit_status, 1) << c.why;
+  EXPECT_EQ(Masked(run.out), c.report) << c.why;
+  EXPECT_EQ(run.err, "") << c.why;
+  for (const std::string& table : kTables) {
+    const bool changed = std::find(c.changed.begin(), c.changed.end(), table) != c.changed.end();
+    const std::string bytes = folder.Read(table);
+    if (changed) {
+      EXPECT_EQ(bytes.size(), 1147u) << c.why << ": " << table << " is complete";
+    } else {
+      EXPECT_EQ(bytes, "old " + table) << c.why << ": " << table << " is untouched";
+    }
+  }
+  EXPECT_EQ(folder.Names().size(), 4u) << c.why << ": no temporary file stays behind";
+}
+
+std::string PlanWith(const std::string& frequencies) {
+  return "clock=100000 kHz\noffset=9000 kHz\n+\n" + frequencies;
+}
+
+std::string Repeated(const std::string& line, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line;
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedRunTest,
+    testing::Values(
+        FailureCase{"a zero clock", "clock=0\noffset=0\n1000\n",
+                    Report("EZeroDivide", "Floating point division by zero."), {}},
+        FailureCase{"a word out of range while mid.inc is made",
+                    PlanWith("1000\n100000\n1000\n"), Report("ERangeError", "Range check error."),
+                    {"min.inc"}},
+        FailureCase{"a negative VFO frequency", "clock=100000\noffset=9000\n-\n1000\n",
+                    Report("ERangeError", "Range check error."), {}},
+        FailureCase{"overflow through the min table's double", "clock=1e-300\noffset=0\n1e300\n",
+                    Report("EOverflow", "Floating point overflow."), {}},
+        FailureCase{"a 25th frequency", PlanWith(Repeated("1000\n", 25)),
+                    Report("ERangeError", "Range check error."), {}},
+        FailureCase{"a number beyond a double", PlanWith("1e400\n"),
+                    Report("EOverflow", "Floating point overflow."), {}}));
+
+TEST(EndToEndTest, AMissingPlanCreatesNothing) {
+  ScratchFolder folder;
+  const RunResult run = RunProgram(folder.path());
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(Masked(run.out), Report("EInOutError", "File not found."));
+  EXPECT_TRUE(folder.Names().empty());
+}
+
+TEST(EndToEndTest, TheReportNamesTheProgramAndAStableAddress) {
+  ScratchFolder folder;
+  const std::string renamed = folder.PathOf("vfo-renamed");
+  std::filesystem::copy_file(VFOTABLES_PATH, renamed);
+  RunOptions options;
+  options.program = renamed;
+  const RunResult first = RunProgram(folder.path(), options);
+  const RunResult second = RunProgram(folder.path(), options);
+  EXPECT_TRUE(std::regex_match(first.out, std::regex("Exception EInOutError in module vfo-renamed "
+                                                     "at [0-9A-F]{8}\\.\nFile not found\\.\r\n")))
+      << first.out;
+  EXPECT_EQ(first.out, second.out) << "the address does not move between runs";
+  folder.Write("bands.txt", "clock=0\n");
+  EXPECT_NE(RunProgram(folder.path(), options).out.substr(0, 60), first.out.substr(0, 60))
+      << "another detection site, another address";
+}
+
+TEST(EndToEndTest, ReplacesTablesThroughLinksAndKeepsTheirPermissions) {
+  ScratchFolder folder;
+  folder.Write("bands.txt", PlanWith("1000\n"));
+  std::filesystem::create_directory(folder.PathOf("firmware"));
+  folder.Write("firmware/min.inc", "old");
+  std::filesystem::permissions(folder.PathOf("firmware/min.inc"),
+                               std::filesystem::perms(0640));
+  std::filesystem::create_symlink("firmware/min.inc", folder.PathOf("min.inc"));
+  ASSERT_EQ(RunProgram(folder.path()).exit_status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.PathOf("min.inc")));
+  EXPECT_EQ(folder.Read("firmware/min.inc").size(), 1147u);
+  EXPECT_EQ(std::filesystem::status(folder.PathOf("firmware/min.inc")).permissions(),
+            std::filesystem::perms(0640));
+  EXPECT_EQ(folder.Names().size(), 5u);
+  EXPECT_EQ(std::filesystem::directory_iterator(folder.PathOf("firmware"))->path().filename(),
+            "min.inc");
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The program against a hostile file system: each fault gives its report and exit 1, and
+// no include file is ever left incomplete, nor a temporary file behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <unistd.h>
+
+#include "e2e/run_program.h"
+#include "scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kPlan[] = "clock=100000 kHz\noffset=9000 kHz\n+\n3500\n3650\n3800\n";
+
+std::string Message(const RunResult& run) {
+  std::smatch match;
+  const std::regex report("Exception EInOutError in module vfotables at [0-9A-F]{8}\\.\n(.*)\r\n");
+  return std::regex_match(run.out, match, report) ? match[1].str() : "unexpected: " + run.out;
+}
+
+// A folder that an unprivileged user may enter and write in, as root's tests need it.
+void OpenToEveryone(const ScratchFolder& folder) {
+  fs::permissions(folder.path(), fs::perms::all);
+}
+
+#define REQUIRE_ROOT() \
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user"
+
+TEST(FaultTest, APlanThatIsAFolder) {
+  ScratchFolder folder;
+  fs::create_directory(folder.PathOf("bands.txt"));
+  const RunResult run = RunProgram(folder.path());
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(Message(run), "File access denied.");
+  EXPECT_EQ(folder.Names().size(), 1u);
+}
+
+TEST(FaultTest, AnUnreadablePlan) {
+  REQUIRE_ROOT();
+  ScratchFolder folder;
+  OpenToEveryone(folder);
+  folder.Write("bands.txt", kPlan);
+  fs::permissions(folder.PathOf("bands.txt"), fs::perms::none);
+  RunOptions options;
+  options.as_nobody = true;
+  const RunResult run = RunProgram(folder.path(), options);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(Message(run), "File access denied.");
+  EXPECT_EQ(folder.Names().size(), 1u);
+}
+
+TEST(FaultTest, AFolderWhereMidIncBelongs) {
+  ScratchFolder folder;
+  folder.Write("bands.txt", kPlan);
+  folder.Write("max.inc", "old");
+  fs::create_directory(folder.PathOf("mid.inc"));
+  const RunResult run = RunProgram(folder.path());
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(Message(run), "File access denied.");
+  EXPECT_EQ(folder.Read("min.inc").size(), 1147u);
+  EXPECT_TRUE(fs::is_empty(folder.PathOf("mid.inc")));
+  EXPECT_EQ(folder.Read("max.inc"), "old");
+  EXPECT_EQ(folder.Names().size(), 4u);
+}
+
+TEST(FaultTest, AReadOnlyFolder) {
+  REQUIRE_ROOT();
+  ScratchFolder folder;
+  folder.Write("bands.txt", kPlan);
+  fs::permissions(folder.path(), fs::perms(0555));
+  RunOptions options;
+  options.as_nobody = true;
+  const RunResult run = RunProgram(folder.path(), options);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(Message(run), "File access denied.");
+  EXPECT_EQ(folder.Names().size(), 1u);
+}
+
+TEST(FaultTest, AWriteThatFails) {
+  ScratchFolder folder;
+  folder.Write("bands.txt", kPlan);
+  folder.Write("min.inc", "old");
+  RunOptions options;
+  options.file_size_limit = 1000;  // each table takes 1147 bytes
+  const RunResult run = RunProgram(folder.path(), options);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(Message(run), "I/O error " + std::to_string(EFBIG) + ".");
+  EXPECT_EQ(folder.Read("min.inc"), "old");
+  EXPECT_EQ(folder.Names().size(), 2u);
+}
+
+TEST(FaultTest, AClosedConsoleKeepsTheExitStatus) {
+  ScratchFolder folder;
+  RunOptions options;
+  options.close_stdout = true;
+  EXPECT_EQ(RunProgram(folder.path(), options).exit_status, 1);
+  folder.Write("bands.txt", kPlan);
+  EXPECT_EQ(RunProgram(folder.path(), options).exit_status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include "platform/report.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Failure Catch(void (*raise)()) {
+  try {
+    raise();
+  } catch (const Failure& failure) {
+    return failure;
+  }
+  return {};
+}
+
+TEST(ReportTest, ShowsClassModuleAddressAndMessage) {
+  const struct {
+    Failure failure;
+    const char* expected;
+  } cases[] = {
+      {{"EInOutError", "File not found", 0x1A2B},
+       "Exception EInOutError in module vfotables at 00001A2B.\nFile not found."},
+      {{"ERangeError", "Ends with a point.", 0},
+       "Exception ERangeError in module vfotables at 00000000.\nEnds with a point."},
+      {{"EOverflow", "", 0xFFFFFFFF},
+       "Exception EOverflow in module vfotables at FFFFFFFF.\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReportText(c.failure, "vfotables"), c.expected);
+}
+
+TEST(ReportTest, MapsSystemErrorsToMessages) {
+  EXPECT_EQ(InOutMessage(ENOENT), "File not found");
+  EXPECT_EQ(InOutMessage(ENOTDIR), "Invalid filename");
+  EXPECT_EQ(InOutMessage(ENAMETOOLONG), "Invalid filename");
+  EXPECT_EQ(InOutMessage(EMFILE), "Too many open files");
+  EXPECT_EQ(InOutMessage(EISDIR), "File access denied");
+  EXPECT_EQ(InOutMessage(EROFS), "File access denied");
+  EXPECT_EQ(InOutMessage(ENOSPC), "I/O error 28");
+}
+
+TEST(ReportTest, EachDetectionSiteHasItsOwnStableAddress) {
+  const Failure range = Catch([] { RaiseRangeError(); });
+  const Failure overflow = Catch([] { RaiseOverflow(); });
+  EXPECT_EQ(range.class_name, "ERangeError");
+  EXPECT_EQ(range.message, "Range check error");
+  EXPECT_NE(range.address, overflow.address);
+  EXPECT_EQ(Catch([] { RaiseRangeError(); }).address != 0, true);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "tables/write_table_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+BandTable TableOf(double clock, double offset, std::initializer_list<double> inputs) {
+  BandTable table;
+  table.RefClock = clock;
+  table.IfOffset = offset;
+  for (const double input : inputs) {
+    ++table.EntryCount;
+    table.InputFreq[table.EntryCount] = input;
+    table.VfoFreq[table.EntryCount] = input + offset;
+  }
+  return table;
+}
+
+TEST(TableTextTest, WritesTheHeadingAndABlockPerBand) {
+  const std::string text = TableText(TableOf(100000, 9000, {1000, 2000, 3000}), 1);
+  const std::string expected_start =
+      ";                                    input    VFO\r\n"
+      "            retlw    09Ah     ;  1000.000  10000.000\r\n"
+      "            retlw    099h\r\n"
+      "            retlw    099h\r\n"
+      "            retlw    019h\r\n"
+      "\r\n"
+      "            retlw    000h     ;     0.000      0.000\r\n"
+      "            retlw    000h\r\n"
+      "            retlw    000h\r\n"
+      "            retlw    000h\r\n"
+      "\r\n";
+  EXPECT_EQ(text.substr(0, expected_start.size()), expected_start);
+  EXPECT_EQ(text.size(), 1147u);
+}
+
+TEST(TableTextTest, TakesItsPointFromEveryBand) {
+  const BandTable table = TableOf(100000, 0, {1, 2, 3, 4, 5, 6});
+  EXPECT_NE(TableText(table, 2).find(";     5.000      5.000"), std::string::npos);
+  EXPECT_NE(TableText(table, 3).find(";     3.000      3.000"), std::string::npos);
+  EXPECT_EQ(TableText(table, 3).find(";     2.000"), std::string::npos);
+}
+
+TEST(TableTextTest, WideFrequenciesWidenTheLine) {
+  const std::string text = TableText(TableOf(100000000, 0, {14000000}), 1);
+  EXPECT_NE(text.find("h     ;14000000.000 14000000.000\r\n"), std::string::npos);
+  EXPECT_EQ(text.size(), 1147u + 2 * 2);
+}
+
+}  // namespace
