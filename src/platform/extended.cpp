@@ -72,9 +72,7 @@ Extended Extended::FromDouble(double value) {
   return RoundPack(sign, e, U128{sig} << 64);
 }
 
-Extended Extended::FromUint64(std::uint64_t value) {
-  return RoundPack(false, kBias + 127, value);
-}
+Extended Extended::FromUint64(std::uint64_t value) { return RoundPack(false, kBias + 127, value); }
 
 double Extended::ToDouble() const {
   std::uint64_t bits = std::uint64_t{sign_} << 63;

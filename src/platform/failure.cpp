@@ -8,8 +8,7 @@ extern "C" const char __executable_start;
 
 namespace {
 
-[[noreturn]] void Raise(const char* class_name, std::string message,
-                                       const void* site) {
+[[noreturn]] void Raise(const char* class_name, std::string message, const void* site) {
   const auto offset = reinterpret_cast<std::uintptr_t>(site) -
                       reinterpret_cast<std::uintptr_t>(&__executable_start);
   throw Failure{class_name, std::move(message), static_cast<std::uint32_t>(offset)};
@@ -48,4 +47,3 @@ void RaiseInvalidOp() {
   Raise("EInvalidOp", "Invalid floating point operation", __builtin_return_address(0));
 }
 void RaiseOverflow() { Raise("EOverflow", "Floating point overflow", __builtin_return_address(0)); }
-

@@ -1,8 +1,9 @@
 #include "platform/report.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
 std::string ModuleName() {
   char path[4096];

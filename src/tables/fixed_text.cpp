@@ -53,8 +53,8 @@ Decimal ToDecimal(Extended m) {
   }
   const std::int64_t n = (m * PowerOfTen(17)).ToInt64();
   std::string digits = std::to_string(n);
-  digits.insert(0, static_cast<std::size_t>(kDigits) - std::min<std::size_t>(digits.size(), kDigits),
-                '0');
+  digits.insert(
+      0, static_cast<std::size_t>(kDigits) - std::min<std::size_t>(digits.size(), kDigits), '0');
   return {digits, k};
 }
 
@@ -82,7 +82,8 @@ std::string ExponentDigits(const Decimal& decimal) {
 
 std::string FixedText(double value) {
   const Extended x = Extended::FromDouble(value);
-  const Extended two_to_120 = Extended::FromBits(false, Extended::kBias + 120, std::uint64_t{1} << 63);
+  const Extended two_to_120 =
+      Extended::FromBits(false, Extended::kBias + 120, std::uint64_t{1} << 63);
   const Decimal decimal = ToDecimal(x.Abs());
   std::string text = x.Abs() < two_to_120 ? FixedDigits(decimal) : ExponentDigits(decimal);
   if (x.sign()) text.insert(0, "-");

@@ -40,7 +40,9 @@ TEST(ParseNumberTest, FieldsAndTheirValues) {
       {"", 0, false},
       {"   ", 0, false},
       {"-", 0, false},
-      {"12\0" "34"s, 12, true},  // NUL ends the field
+      {"12\0"
+       "34"s,
+       12, true},  // NUL ends the field
       {"0.1", 0.1, true},
       {"2.5e-3", 0.0025, true},
       {"7\x1A", 7, false},
@@ -88,7 +90,8 @@ TEST(ParseNumberTest, AgreesWithTheSameStepsOnTheHost) {
     const int decimals = static_cast<int>(rng() % (static_cast<unsigned>(length) + 1));
     const int exponent = static_cast<int>(rng() % 11) - 5;
     const std::string field = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals)) +
-                              "." + digits.substr(digits.size() - static_cast<std::size_t>(decimals)) +
+                              "." +
+                              digits.substr(digits.size() - static_cast<std::size_t>(decimals)) +
                               "e" + std::to_string(exponent);
     volatile long double x = 0;
     for (const char c : digits) x = x * 10 + (c - '0');

@@ -56,12 +56,12 @@ TEST(ReadBandPlanTest, ReadsATypicalPlan) {
 
 TEST(ReadBandPlanTest, ANumberEndsAtItsFirstBlank) {
   const BandTable table = Read(
-      "clock=100000\n"        // ends its line
-      "offset=  9000 kHz\n"   // blanks before it
-      "40m=7.1 \n"            // a trailing blank
-      "40m=7.15 ; CW end\n"   // a comment after it
-      "7200\n"                // no "=": the whole line
-      "1e3 x=2 kHz\n");       // the number after "=", even so
+      "clock=100000\n"       // ends its line
+      "offset=  9000 kHz\n"  // blanks before it
+      "40m=7.1 \n"           // a trailing blank
+      "40m=7.15 ; CW end\n"  // a comment after it
+      "7200\n"               // no "=": the whole line
+      "1e3 x=2 kHz\n");      // the number after "=", even so
   EXPECT_EQ(table.RefClock, 100000);
   EXPECT_EQ(table.IfOffset, 9000);
   EXPECT_EQ(Inputs(table), (std::vector<double>{7.1, 7.15, 7200, 2}));
@@ -83,12 +83,18 @@ TEST(ReadBandPlanTest, LineEndsAndTheEndOfInput) {
       {"empty lines are comments, also at the end", "c=1 \no=0 \n\n10\n\n20\n\n\n", {10, 20}},
       {"a CR inside a line is dropped", "c=1 \no=0 \n1\r2\r\n", {12}},
       {"lines ending in CR alone are one line", "c=1 \ro=0 \r10\r20\r", {}},
-      {"Ctrl-Z at the start of a line ends the input", "c=1 \no=0 \n10\n\x1A" "20\n", {10}},
+      {"Ctrl-Z at the start of a line ends the input",
+       "c=1 \no=0 \n10\n\x1A"
+       "20\n",
+       {10}},
       {"Ctrl-Z inside a line is an ordinary byte", "c=1 \no=0 \n10\n2\x1A\n30\n", {10, 2, 30}},
       {"the last line needs no line end", "c=1 \no=0 \n10\n20", {10, 20}},
       {"an empty file is an empty plan", "", {}},
       {"a one-line file", "c=1 \n", {}},
-      {"the third line is read even after Ctrl-Z", "c=1 \no=0 \n\x1A" "5\n", {}},
+      {"the third line is read even after Ctrl-Z",
+       "c=1 \no=0 \n\x1A"
+       "5\n",
+       {}},
   };
   for (const auto& c : cases) EXPECT_EQ(Inputs(Read(c.bytes)), c.inputs) << c.why;
 }

@@ -51,9 +51,13 @@ TEST_P(GoldenTest, WritesTheReviewedTables) {
 
 INSTANTIATE_TEST_SUITE_P(Plans, GoldenTest,
                          testing::Values("example", "hertz", "partial", "negative_input", "ties",
-                                         "min_rounding"));
+                                         "min_rounding"),
+                         [](const testing::TestParamInfo<std::string>& plan) {
+                           return plan.param;
+                         });
 
 struct FailureCase {
+  const char* name;
   const char* why;
   std::string plan;
   std::string report;
@@ -96,20 +100,37 @@ std::string Repeated(const std::string& line, int count) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedRunTest,
-    testing::Values(
-        FailureCase{"a zero clock", "clock=0\noffset=0\n1000\n",
-                    Report("EZeroDivide", "Floating point division by zero."), {}},
-        FailureCase{"a word out of range while mid.inc is made",
-                    PlanWith("1000\n100000\n1000\n"), Report("ERangeError", "Range check error."),
-                    {"min.inc"}},
-        FailureCase{"a negative VFO frequency", "clock=100000\noffset=9000\n-\n1000\n",
-                    Report("ERangeError", "Range check error."), {}},
-        FailureCase{"overflow through the min table's double", "clock=1e-300\noffset=0\n1e300\n",
-                    Report("EOverflow", "Floating point overflow."), {}},
-        FailureCase{"a 25th frequency", PlanWith(Repeated("1000\n", 25)),
-                    Report("ERangeError", "Range check error."), {}},
-        FailureCase{"a number beyond a double", PlanWith("1e400\n"),
-                    Report("EOverflow", "Floating point overflow."), {}}));
+    testing::Values(FailureCase{"ZeroClock",
+                                "a zero clock",
+                                "clock=0\noffset=0\n1000\n",
+                                Report("EZeroDivide", "Floating point division by zero."),
+                                {}},
+                    FailureCase{"WordOutOfRangeInMid",
+                                "a word out of range while mid.inc is made",
+                                PlanWith("1000\n100000\n1000\n"),
+                                Report("ERangeError", "Range check error."),
+                                {"min.inc"}},
+                    FailureCase{"NegativeVfo",
+                                "a negative VFO frequency",
+                                "clock=100000\noffset=9000\n-\n1000\n",
+                                Report("ERangeError", "Range check error."),
+                                {}},
+                    FailureCase{"OverflowThroughDouble",
+                                "overflow through the min table's double",
+                                "clock=1e-300\noffset=0\n1e300\n",
+                                Report("EOverflow", "Floating point overflow."),
+                                {}},
+                    FailureCase{"TwentyFifthFrequency",
+                                "a 25th frequency",
+                                PlanWith(Repeated("1000\n", 25)),
+                                Report("ERangeError", "Range check error."),
+                                {}},
+                    FailureCase{"NumberBeyondDouble",
+                                "a number beyond a double",
+                                PlanWith("1e400\n"),
+                                Report("EOverflow", "Floating point overflow."),
+                                {}}),
+    [](const testing::TestParamInfo<FailureCase>& failure) { return failure.param.name; });
 
 TEST(EndToEndTest, AMissingPlanCreatesNothing) {
   ScratchFolder folder;
@@ -141,8 +162,7 @@ TEST(EndToEndTest, ReplacesTablesThroughLinksAndKeepsTheirPermissions) {
   folder.Write("bands.txt", PlanWith("1000\n"));
   std::filesystem::create_directory(folder.PathOf("firmware"));
   folder.Write("firmware/min.inc", "old");
-  std::filesystem::permissions(folder.PathOf("firmware/min.inc"),
-                               std::filesystem::perms(0640));
+  std::filesystem::permissions(folder.PathOf("firmware/min.inc"), std::filesystem::perms(0640));
   std::filesystem::create_symlink("firmware/min.inc", folder.PathOf("min.inc"));
   ASSERT_EQ(RunProgram(folder.path()).exit_status, 0);
   EXPECT_TRUE(std::filesystem::is_symlink(folder.PathOf("min.inc")));

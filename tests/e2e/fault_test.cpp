@@ -1,11 +1,11 @@
 // The program against a hostile file system: each fault gives its report and exit 1, and
 // no include file is ever left incomplete, nor a temporary file behind.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
 #include <string>
-#include <unistd.h>
 
 #include "e2e/run_program.h"
 #include "scratch_folder.h"
@@ -23,9 +23,7 @@ std::string Message(const RunResult& run) {
 }
 
 // A folder that an unprivileged user may enter and write in, as root's tests need it.
-void OpenToEveryone(const ScratchFolder& folder) {
-  fs::permissions(folder.path(), fs::perms::all);
-}
+void OpenToEveryone(const ScratchFolder& folder) { fs::permissions(folder.path(), fs::perms::all); }
 
 #define REQUIRE_ROOT() \
   if (geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user"

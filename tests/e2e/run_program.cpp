@@ -1,12 +1,13 @@
 #include "e2e/run_program.h"
 
-#include <csignal>
 #include <fcntl.h>
 #include <grp.h>
-#include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <stdexcept>
 
 namespace {
 
@@ -42,8 +43,8 @@ RunResult RunProgram(const std::string& folder, const RunOptions& options) {
                          static_cast<rlim_t>(options.file_size_limit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
-    if (options.as_nobody && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 ||
-                              setuid(kNobody) != 0)) {
+    if (options.as_nobody &&
+        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
       _exit(125);
     }
     if (chdir(folder.c_str()) != 0) _exit(126);

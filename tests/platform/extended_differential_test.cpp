@@ -1,7 +1,5 @@
 // The extended type against the host's x87 long double, bit for bit, on seeded random
 // operands weighted to the hard cases. Only where long double has a 64-bit significand.
-#include "platform/extended.h"
-
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -11,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "platform/extended.h"
 #include "platform/failure.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -162,8 +161,8 @@ void Differ(const char* kind, Step step) {
     std::string host;
     step(operands, operands_text, ours, host);
     if (ours != host) {
-      FAIL() << kind << " #" << i << " operands " << operands_text << ": ours " << ours
-             << ", host " << host;
+      FAIL() << kind << " #" << i << " operands " << operands_text << ": ours " << ours << ", host "
+             << host;
     }
     failures += host[0] == 'E' ? 1 : 0;
     subnormals += host.rfind("0000:", 0) == 0 || host.rfind("8000:", 0) == 0 ? 1 : 0;
@@ -197,50 +196,54 @@ int QuotientEdge(Operands& operands, int ea) {
 }
 
 TEST(ExtendedDifferentialTest, Add) {
-  DifferBinary("add", SumEdge, [](Extended a, Extended b) { return a + b; },
-               [](long double x, long double y) { return x + y; });
+  DifferBinary(
+      "add", SumEdge, [](Extended a, Extended b) { return a + b; },
+      [](long double x, long double y) { return x + y; });
 }
 
 TEST(ExtendedDifferentialTest, Subtract) {
-  DifferBinary("subtract", SumEdge, [](Extended a, Extended b) { return a - b; },
-               [](long double x, long double y) { return x - y; });
+  DifferBinary(
+      "subtract", SumEdge, [](Extended a, Extended b) { return a - b; },
+      [](long double x, long double y) { return x - y; });
 }
 
 TEST(ExtendedDifferentialTest, Multiply) {
-  DifferBinary("multiply", ProductEdge, [](Extended a, Extended b) { return a * b; },
-               [](long double x, long double y) { return x * y; });
+  DifferBinary(
+      "multiply", ProductEdge, [](Extended a, Extended b) { return a * b; },
+      [](long double x, long double y) { return x * y; });
 }
 
 TEST(ExtendedDifferentialTest, Divide) {
-  DifferBinary("divide", QuotientEdge, [](Extended a, Extended b) { return a / b; },
-               [](long double x, long double y) { return x / y; });
+  DifferBinary(
+      "divide", QuotientEdge, [](Extended a, Extended b) { return a / b; },
+      [](long double x, long double y) { return x / y; });
 }
 
 TEST(ExtendedDifferentialTest, ToDouble) {
-  Differ("to double", [](Operands& operands, std::string& text, std::string& ours,
-                         std::string& host) {
-    // Around the double's subnormal range, its overflow edge, or anywhere.
-    const int exponents[] = {kBias + operands.Uniform(-1090, -1015),
-                             kBias + operands.Uniform(1015, 1030), operands.Exponent()};
-    const Extended a = operands.Value(exponents[operands.Uniform(0, 2)]);
-    text = Hex(ToLong(a));
-    ours = Outcome([&] { return Hex(a.ToDouble()); });
-    volatile long double x = ToLong(a);
-    const double converted = static_cast<double>(x);
-    host = std::isinf(converted) ? "EOverflow" : Hex(converted);
-  });
+  Differ("to double",
+         [](Operands& operands, std::string& text, std::string& ours, std::string& host) {
+           // Around the double's subnormal range, its overflow edge, or anywhere.
+           const int exponents[] = {kBias + operands.Uniform(-1090, -1015),
+                                    kBias + operands.Uniform(1015, 1030), operands.Exponent()};
+           const Extended a = operands.Value(exponents[operands.Uniform(0, 2)]);
+           text = Hex(ToLong(a));
+           ours = Outcome([&] { return Hex(a.ToDouble()); });
+           volatile long double x = ToLong(a);
+           const double converted = static_cast<double>(x);
+           host = std::isinf(converted) ? "EOverflow" : Hex(converted);
+         });
 }
 
 TEST(ExtendedDifferentialTest, ToInt64) {
-  Differ("to int64", [](Operands& operands, std::string& text, std::string& ours,
-                        std::string& host) {
-    const Extended a = operands.Value(kBias + operands.Uniform(-3, 66));
-    text = Hex(ToLong(a));
-    ours = Outcome([&] { return std::to_string(a.ToInt64()); });
-    const long double rounded = std::nearbyintl(ToLong(a));
-    const bool fits = rounded >= -0x1p63L && rounded < 0x1p63L;
-    host = fits ? std::to_string(static_cast<std::int64_t>(rounded)) : "EInvalidOp";
-  });
+  Differ("to int64",
+         [](Operands& operands, std::string& text, std::string& ours, std::string& host) {
+           const Extended a = operands.Value(kBias + operands.Uniform(-3, 66));
+           text = Hex(ToLong(a));
+           ours = Outcome([&] { return std::to_string(a.ToInt64()); });
+           const long double rounded = std::nearbyintl(ToLong(a));
+           const bool fits = rounded >= -0x1p63L && rounded < 0x1p63L;
+           host = fits ? std::to_string(static_cast<std::int64_t>(rounded)) : "EInvalidOp";
+         });
 }
 
 TEST(ExtendedDifferentialTest, FromDoubleAndUint64) {
@@ -253,18 +256,17 @@ TEST(ExtendedDifferentialTest, FromDoubleAndUint64) {
     ours = Outcome([&] { return Hex(ToLong(Extended::FromDouble(value))); });
     host = std::isfinite(value) ? Hex(static_cast<long double>(value)) : "EInvalidOp";
   });
-  Differ("from uint64", [](Operands& operands, std::string& text, std::string& ours,
-                           std::string& host) {
-    const std::uint64_t value = operands.Bits() >> operands.Uniform(0, 63);
-    text = std::to_string(value);
-    ours = Hex(ToLong(Extended::FromUint64(value)));
-    host = Hex(static_cast<long double>(value));
-  });
+  Differ("from uint64",
+         [](Operands& operands, std::string& text, std::string& ours, std::string& host) {
+           const std::uint64_t value = operands.Bits() >> operands.Uniform(0, 63);
+           text = std::to_string(value);
+           ours = Hex(ToLong(Extended::FromUint64(value)));
+           host = Hex(static_cast<long double>(value));
+         });
 }
 
 TEST(ExtendedDifferentialTest, CompareLess) {
-  Differ("less", [](Operands& operands, std::string& text, std::string& ours,
-                    std::string& host) {
+  Differ("less", [](Operands& operands, std::string& text, std::string& ours, std::string& host) {
     const Extended a = operands.Value();
     const Extended b = operands.Partner(a, a.exponent());
     text = Hex(ToLong(a)) + " " + Hex(ToLong(b));

@@ -92,8 +92,13 @@ TEST(ExtendedTest, ConvertsToIntegersTiesToEven) {
   const struct {
     double value;
     std::int64_t expected;
-  } cases[] = {{2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {0.49999999999999994, 0},
-               {4294967295.5, 4294967296}, {-9223372036854775808.0, INT64_MIN}};
+  } cases[] = {{2.5, 2},
+               {3.5, 4},
+               {-0.5, 0},
+               {-1.5, -2},
+               {0.49999999999999994, 0},
+               {4294967295.5, 4294967296},
+               {-9223372036854775808.0, INT64_MIN}};
   for (const auto& c : cases) EXPECT_EQ(D(c.value).ToInt64(), c.expected) << c.value;
 }
 

@@ -22,8 +22,7 @@ TEST(ReportTest, ShowsClassModuleAddressAndMessage) {
        "Exception EInOutError in module vfotables at 00001A2B.\nFile not found."},
       {{"ERangeError", "Ends with a point.", 0},
        "Exception ERangeError in module vfotables at 00000000.\nEnds with a point."},
-      {{"EOverflow", "", 0xFFFFFFFF},
-       "Exception EOverflow in module vfotables at FFFFFFFF.\n"},
+      {{"EOverflow", "", 0xFFFFFFFF}, "Exception EOverflow in module vfotables at FFFFFFFF.\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(ReportText(c.failure, "vfotables"), c.expected);
 }

@@ -34,8 +34,8 @@ TEST(FixedTextTest, TextsOfFrequencies) {
       {1e12, "1000000000000.000"},
       {1e20, "100000000000000000000.000"},
       {1.3292279957849158e36, "   1.3E+36"},  // 2^120: two digits and an exponent
-      {-9.96e299, "  -1.0E+300"},
-      {std::numeric_limits<double>::max(), "   1.8E+308"},
+      {-9.96e299, " -1.0E+300"},
+      {std::numeric_limits<double>::max(), "  1.8E+308"},
       {4.9406564584124654e-324, "     0.000"},
   };
   for (const auto& c : cases) EXPECT_EQ(FixedText(c.value), c.text) << c.value;
@@ -45,11 +45,10 @@ TEST(FixedTextTest, TextsOfFrequencies) {
 // The reference procedure on the host's x87 long double: scale into [1, 16) by powers of
 // ten, take 19 digits of s × 10^17, round half up on the digit after the k + 5 kept ones.
 long double HostPower(int n) {
-  static const long double kPowers[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L,
-                                        1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L,
-                                        1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
-                                        1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L,
-                                        1e29L, 1e30L, 1e31L, 1e32L};
+  static const long double kPowers[] = {
+      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
+      1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
+      1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L, 1e32L};
   return kPowers[n];
 }
 

@@ -1,8 +1,8 @@
-#include "tables/write_table_file.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "tables/write_table_file.h"
 
 namespace {
 
