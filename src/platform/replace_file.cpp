@@ -85,6 +85,8 @@ class TemporaryFile {
 
 void ReplaceFile(const std::string& name, const std::string& text) {
   const std::string target = ResolveLinks(name);
+  // Renaming would replace a file its owner made read-only; writing to it in place would not.
+  if (access(target.c_str(), W_OK) != 0 && errno != ENOENT) RaiseInOutError(errno);
   TemporaryFile temporary(target);
   temporary.Write(text, PermissionsFor(target));
   temporary.RenameOver(target);

@@ -78,6 +78,22 @@ TEST(FaultTest, AReadOnlyFolder) {
   EXPECT_EQ(folder.Names().size(), 1u);
 }
 
+TEST(FaultTest, AReadOnlyTableIsNotReplaced) {
+  REQUIRE_ROOT();
+  ScratchFolder folder;
+  OpenToEveryone(folder);
+  folder.Write("bands.txt", kPlan);
+  folder.Write("min.inc", "old");
+  fs::permissions(folder.PathOf("min.inc"), fs::perms(0444));
+  RunOptions options;
+  options.as_nobody = true;
+  const RunResult run = RunProgram(folder.path(), options);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(Message(run), "File access denied.");
+  EXPECT_EQ(folder.Read("min.inc"), "old");
+  EXPECT_EQ(folder.Names().size(), 2u);
+}
+
 TEST(FaultTest, AWriteThatFails) {
   ScratchFolder folder;
   folder.Write("bands.txt", kPlan);
