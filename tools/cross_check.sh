@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds vfotables for 64-bit ARM (statically linked), runs it under qemu-aarch64 on the
+# end-to-end plans, failing plans and a few hundred random plans, and compares every output
+# byte, report and exit status with the native build. The report's address is masked: it
+# is a place in each build's own code.
+#
+# Usage: tools/cross_check.sh [NATIVE_BUILD_DIR]   (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+native=$(realpath "${1:-build}")/vfotables
+cross_dir=build-aarch64
+
+cmake -S . -B "$cross_dir" -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=aarch64 \
+  -DCMAKE_CXX_COMPILER=aarch64-linux-gnu-g++ -DCMAKE_EXE_LINKER_FLAGS=-static \
+  -DVFO_TESTS=OFF >/dev/null
+cmake --build "$cross_dir" -j2 >/dev/null
+cross=$(realpath "$cross_dir/vfotables")
+file "$cross" | grep -q "ARM aarch64" || { echo "not an aarch64 binary: $cross"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+plans="$work/plans"
+mkdir -p "$plans"
+
+# The reviewed plans, some that fail, and random plans whose numbers have many digits.
+for plan in tests/e2e/cases/*/bands.txt; do cp "$plan" "$plans/$(basename "$(dirname "$plan")").txt"; done
+printf 'clock=0\noffset=0\n1000\n' >"$plans/zero_clock.txt"
+printf 'clock=100000\noffset=0\n1e400\n' >"$plans/overflow.txt"
+printf 'clock=1e-300\noffset=0\n1e300\n' >"$plans/overflow_via_double.txt"
+printf 'clock=100000\noffset=9000\n-\n1000\n' >"$plans/negative_vfo.txt"
+python3 - "$plans" <<'PY'
+import random, sys
+rng = random.Random(4)
+for n in range(300):
+    clock = rng.choice(["100000", "125000", "180000.000123", "99999.7", "8589934592",
+                        f"{rng.uniform(1e4, 1e9):.{rng.randint(0, 9)}f}"])
+    lines = [f"clock={clock}", f"offset={rng.uniform(0, 1e4):.{rng.randint(0, 6)}f} kHz"]
+    for k in range(24):
+        if rng.random() < 0.2:
+            lines.append(rng.choice(["+", "-"]))
+        value = rng.uniform(0, float(clock) * 0.9)
+        text = rng.choice([f"{value:.{rng.randint(0, 12)}f}", f"{value:.{rng.randint(1, 20)}e}"])
+        lines.append(f"{k + 1}={text}")
+    open(f"{sys.argv[1]}/random_{n:03}.txt", "w").write("\n".join(lines) + "\n")
+PY
+
+run() {  # run PROGRAM FOLDER: the program's report (address masked), status and files
+  local program=$1 folder=$2 status=0
+  (cd "$folder" && "${@:3}" "$program" >stdout) || status=$?
+  sed -E 's/ at [0-9A-F]{8}\./ at ########./' "$folder/stdout" >"$folder/report"
+  rm "$folder/stdout"
+  echo "$status" >"$folder/status"
+}
+
+compared=0
+for plan in "$plans"/*.txt; do
+  for side in native cross; do
+    mkdir -p "$work/$side"
+    rm -f "$work/$side"/*
+    cp "$plan" "$work/$side/bands.txt"
+  done
+  run "$native" "$work/native"
+  run "$cross" "$work/cross" qemu-aarch64
+  if ! diff -r "$work/native" "$work/cross" >/dev/null; then
+    echo "MISMATCH on $(basename "$plan"):"
+    diff -r "$work/native" "$work/cross" | head -20
+    exit 1
+  fi
+  compared=$((compared + 1))
+done
+echo "aarch64 under qemu: $compared plans, every byte, report and exit status as native"
