@@ -1,5 +1,7 @@
 #include "platform/powers_of_ten.h"
 
+#include <algorithm>
+
 #include "platform/failure.h"
 
 namespace {
@@ -23,8 +25,10 @@ Extended ScaleByPowerOfTen(Extended x, std::int64_t n) {
   const auto apply = [&](const Extended& factor) { x = divide ? x / factor : x * factor; };
   if (magnitude % 32 != 0) apply(kSmallPowers[magnitude % 32]);
   if ((magnitude / 32) % 16 != 0) apply(kMediumPowers[(magnitude / 32) % 16]);
-  std::int64_t large = magnitude / 512;
-  for (; large > kLargeSteps && !x.IsZero(); large -= kLargeSteps) apply(kLargePowers[kLargeSteps]);
-  if (large != 0) apply(kLargePowers[large]);
+  for (std::int64_t large = magnitude / 512; large > 0;) {
+    const std::int64_t step = std::min(large, kLargeSteps);
+    apply(kLargePowers[step]);
+    large -= step;
+  }
   return x;
 }

@@ -40,6 +40,7 @@ TEST(ParseNumberTest, FieldsAndTheirValues) {
       {"", 0, false},
       {"   ", 0, false},
       {"-", 0, false},
+      {"-e-35003", 0, true},  // a scale far beyond the table
       {"12\0"
        "34"s,
        12, true},  // NUL ends the field

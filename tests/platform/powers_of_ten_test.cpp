@@ -72,4 +72,11 @@ TEST(PowersOfTenTest, ScalesInTheDocumentedSteps) {
   EXPECT_EQ(up.ToInt64(), 7000);
 }
 
+TEST(PowersOfTenTest, ScalesBeyondTheTable) {
+  // Zero and tiny values must survive scales far past 10^4608 in either direction.
+  EXPECT_TRUE(ScaleByPowerOfTen(Extended(), -35003).IsZero());
+  EXPECT_TRUE(ScaleByPowerOfTen(Extended(), 35003).IsZero());
+  EXPECT_TRUE(ScaleByPowerOfTen(Extended::FromUint64(1), -6000).IsZero());
+}
+
 }  // namespace

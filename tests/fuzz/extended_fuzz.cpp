@@ -1,0 +1,84 @@
+// The extended type against the host's x87 long double on fuzzed operands, bit for bit.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "fuzz_checks.h"
+#include "platform/extended.h"
+
+namespace {
+
+// Any sign, exponent and significand, made canonical: the top bit set exactly for normals.
+Extended Canonical(std::uint16_t top, std::uint64_t sig) {
+  const auto exponent = static_cast<std::uint16_t>((top & 0x7FFF) == 0x7FFF ? 0x7FFE : top & 0x7FFF);
+  const std::uint64_t kTop = std::uint64_t{1} << 63;
+  sig = exponent == 0 ? sig & ~kTop : sig | kTop;
+  return Extended::FromBits((top & 0x8000) != 0, exponent, sig);
+}
+
+long double ToLong(const Extended& x) {
+  unsigned char bytes[sizeof(long double)] = {};
+  const std::uint64_t sig = x.significand();
+  const auto top = static_cast<std::uint16_t>(x.exponent() | (x.sign() ? 0x8000 : 0));
+  std::memcpy(bytes, &sig, 8);
+  std::memcpy(bytes + 8, &top, 2);
+  long double value;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// Our result or failure against the host's: an infinite or NaN host result must be the failure.
+template <typename Ours>
+void Compare(Ours ours, long double host, bool zero_divisor) {
+  try {
+    const Extended result = ours();
+    Expect(std::isfinite(host) && SameBits(ToLong(result), host), "arithmetic differs from x87");
+  } catch (const Failure& failure) {
+    CheckFailure(failure);
+    const char* expected = std::isnan(host)   ? "EInvalidOp"
+                           : zero_divisor     ? "EZeroDivide"
+                           : std::isinf(host) ? "EOverflow"
+                                              : "none";
+    Expect(failure.class_name == expected, "failure differs from x87");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto a_sig = Take<std::uint64_t>(data, size);
+  const auto a_top = Take<std::uint16_t>(data, size);
+  const auto b_sig = Take<std::uint64_t>(data, size);
+  const auto b_top = Take<std::uint16_t>(data, size);
+  const Extended a = Canonical(a_top, a_sig);
+  const Extended b = Canonical(b_top, b_sig);
+  volatile long double x = ToLong(a);
+  volatile long double y = ToLong(b);
+  Compare([&] { return a + b; }, x + y, false);
+  Compare([&] { return a - b; }, x - y, false);
+  Compare([&] { return a * b; }, x * y, false);
+  Compare([&] { return a / b; }, x / y, b.IsZero());
+  Expect((a < b) == (x < y), "comparison differs from x87");
+  try {
+    const double ours = a.ToDouble();
+    const double host = static_cast<double>(x);
+    Expect(std::memcmp(&ours, &host, sizeof ours) == 0, "rounding to double differs");
+  } catch (const Failure& failure) {
+    Expect(failure.class_name == "EOverflow" && std::isinf(static_cast<double>(x)),
+           "rounding to double failed where x87 did not overflow");
+  }
+  const long double rounded = std::nearbyintl(x);
+  const bool fits = rounded >= -0x1p63L && rounded < 0x1p63L;
+  std::string integer;
+  try {
+    integer = std::to_string(a.ToInt64());
+  } catch (const Failure& failure) {
+    CheckFailure(failure);
+    integer = failure.class_name;
+  }
+  Expect(integer == (fits ? std::to_string(static_cast<std::int64_t>(rounded)) : "EInvalidOp"),
+         "rounding to an integer differs from x87");
+  return 0;
+}
