@@ -25,26 +25,34 @@ bool LineReader::Fill() {
   return end_ != 0;
 }
 
-void LineReader::ReadLine(std::string& line) {
-  line.clear();
-  if (ended_) {
-    line.assign(1, kCtrlZ);
-    return;
+std::string_view LineReader::ReadLine() {
+  static constexpr char kEndLine[] = {kCtrlZ};
+  if (ended_) return {kEndLine, 1};
+  // Most lines lie whole in the block and hold no CR: hand them out where they are.
+  const char* begin = buffer_.data() + begin_;
+  const void* lf = std::memchr(begin, '\n', end_ - begin_);
+  if (lf != nullptr) {
+    const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
+    if (std::memchr(begin, '\r', length) == nullptr) {
+      begin_ += length + 1;
+      return {begin, length};
+    }
   }
+  line_.clear();
   for (;;) {
     if (begin_ == end_ && !Fill()) {
       ended_ = true;
-      return;
+      return line_;
     }
-    const char* begin = buffer_.data() + begin_;
+    begin = buffer_.data() + begin_;
     const char* end = buffer_.data() + end_;
-    const void* lf = std::memchr(begin, '\n', end_ - begin_);
+    lf = std::memchr(begin, '\n', end_ - begin_);
     if (lf != nullptr) {
-      AppendWithoutCr(line, begin, static_cast<const char*>(lf));
+      AppendWithoutCr(line_, begin, static_cast<const char*>(lf));
       begin_ += static_cast<std::size_t>(static_cast<const char*>(lf) - begin) + 1;
-      return;
+      return line_;
     }
-    AppendWithoutCr(line, begin, end);
+    AppendWithoutCr(line_, begin, end);
     begin_ = end_;
   }
 }

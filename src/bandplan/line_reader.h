@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input_file.h"
@@ -13,9 +14,9 @@ class LineReader {
  public:
   explicit LineReader(InputFile& file);
 
-  // The next line, without its line end. A read that runs into the end returns what it got;
-  // once the end has been met, every read returns the single byte 0x1A.
-  void ReadLine(std::string& line);
+  // The next line, without its line end, valid until the next call. A read that runs into the
+  // end returns what it got; once the end has been met, every read returns the single byte 0x1A.
+  std::string_view ReadLine();
   // True when no byte remains or the next one is 0x1A.
   bool AtEnd();
 
@@ -27,4 +28,5 @@ class LineReader {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;
+  std::string line_;  // a line that spans blocks or holds a CR, put together
 };

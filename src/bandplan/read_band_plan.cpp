@@ -49,14 +49,10 @@ BandTable ReadBandPlan(const std::string& file_name) {
   InputFile file(file_name);
   LineReader reader(file);
   BandTable table;
-  std::string line;
-  reader.ReadLine(line);
-  table.RefClock = NumberOf(line);
-  reader.ReadLine(line);
-  table.IfOffset = NumberOf(line);
+  table.RefClock = NumberOf(reader.ReadLine());
+  table.IfOffset = NumberOf(reader.ReadLine());
   do {
-    reader.ReadLine(line);
-    TakeLine(table, line);
+    TakeLine(table, reader.ReadLine());
   } while (!reader.AtEnd());
   file.Close();
   return table;
