@@ -1,0 +1,74 @@
+// Speed of the pieces that every frequency passes through.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bandplan/parse_number.h"
+#include "platform/extended.h"
+#include "tables/fixed_text.h"
+#include "tuning/tuning_word.h"
+
+namespace {
+
+const std::vector<std::string> kFields = {"3500", "3650.25", "14175.125", "1.8e3", "28850.000001"};
+const std::vector<double> kFrequencies = {1810, 3650.25, 12650.5, 29700, 99999.9995, 1e12};
+
+void BM_ParseNumber(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const std::string& field : kFields) benchmark::DoNotOptimize(ParseNumber(field));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kFields.size()));
+}
+BENCHMARK(BM_ParseNumber);
+
+void BM_FixedText(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const double value : kFrequencies) benchmark::DoNotOptimize(FixedText(value));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kFrequencies.size()));
+}
+BENCHMARK(BM_FixedText);
+
+void BM_TuningWord(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const double value : kFrequencies) {
+      if (value < 100000) benchmark::DoNotOptimize(TuningWord(value, 100000, true));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 5);
+}
+BENCHMARK(BM_TuningWord);
+
+template <typename Operation>
+void Arithmetic(benchmark::State& state, Operation operation) {
+  Extended a = Extended::FromDouble(3650.25);
+  const Extended b = Extended::FromDouble(1.0000001);
+  for (auto _ : state) {
+    a = operation(a, b);
+    benchmark::DoNotOptimize(a);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+void BM_ExtendedAdd(benchmark::State& state) {
+  Arithmetic(state, [](Extended a, Extended b) { return a + b - b; });
+}
+void BM_ExtendedMultiply(benchmark::State& state) {
+  Arithmetic(state, [](Extended a, Extended b) { return a * b; });
+}
+void BM_ExtendedDivide(benchmark::State& state) {
+  Arithmetic(state, [](Extended a, Extended b) { return a / b; });
+}
+void BM_ExtendedToDouble(benchmark::State& state) {
+  const Extended a = Extended::FromDouble(3650.25) / Extended::FromUint64(3);
+  for (auto _ : state) benchmark::DoNotOptimize(a.ToDouble());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ExtendedAdd);
+BENCHMARK(BM_ExtendedMultiply);
+BENCHMARK(BM_ExtendedDivide);
+BENCHMARK(BM_ExtendedToDouble);
+
+}  // namespace
+
+BENCHMARK_MAIN();

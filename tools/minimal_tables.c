@@ -1,0 +1,23 @@
+/* The floor for the whole-process benchmark: reads bands.txt to its end and writes three
+ * files of 1147 bytes, and nothing else. */
+#include <fcntl.h>
+#include <string.h>
+#include <unistd.h>
+
+int main(void) {
+  static char buffer[65536];
+  static char table[1147];
+  const char *names[] = {"min.inc", "mid.inc", "max.inc"};
+  int fd = open("bands.txt", O_RDONLY);
+  if (fd < 0) return 1;
+  while (read(fd, buffer, sizeof buffer) > 0) {
+  }
+  close(fd);
+  memset(table, ' ', sizeof table);
+  for (int i = 0; i < 3; ++i) {
+    fd = open(names[i], O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0 || write(fd, table, sizeof table) != (ssize_t)sizeof table) return 1;
+    close(fd);
+  }
+  return 0;
+}
