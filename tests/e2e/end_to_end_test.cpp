@@ -33,7 +33,7 @@ class GoldenTest : public testing::TestWithParam<std::string> {};
 
 // Each case folder holds a plan and the three tables it must give, reviewed by hand.
 TEST_P(GoldenTest, WritesTheReviewedTables) {
-  const std::string source = std::string(PLANS_DIR) + "/../cases/" + GetParam();
+  const std::string source = std::string(CASES_DIR) + "/" + GetParam();
   ScratchFolder folder;
   folder.Write("bands.txt", ReadFile(source + "/bands.txt"));
   const RunResult run = RunProgram(folder.path());
