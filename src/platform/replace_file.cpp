@@ -33,14 +33,23 @@ std::string ResolveLinks(std::string name) {
   RaiseInOutError(ELOOP);
 }
 
-// The permission bits for the new file: those of the file replaced, or what the umask
-// leaves of rw-rw-rw- for a file that is new.
-mode_t PermissionsFor(const std::string& target) {
+// What the new file takes over: the permission bits and owner of the file it replaces, or,
+// for a file that is new, what the umask leaves of rw-rw-rw- and the caller as owner.
+struct Attributes {
+  mode_t mode;
+  bool replaces_a_file;
+  uid_t owner;
+  gid_t group;
+};
+
+Attributes AttributesFor(const std::string& target) {
   struct stat status;
-  if (stat(target.c_str(), &status) == 0) return status.st_mode & 07777;
+  if (stat(target.c_str(), &status) == 0) {
+    return {static_cast<mode_t>(status.st_mode & 07777), true, status.st_uid, status.st_gid};
+  }
   const mode_t mask = umask(0);
   umask(mask);
-  return 0666 & ~mask;
+  return {static_cast<mode_t>(0666 & ~mask), false, 0, 0};
 }
 
 // Owns the temporary file until it has been renamed into place.
@@ -58,8 +67,14 @@ class TemporaryFile {
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  void Write(const std::string& text, mode_t permissions) {
-    if (fchmod(fd_, permissions) != 0) RaiseInOutError(errno);
+  void Write(const std::string& text, const Attributes& attributes) {
+    // Only root may give a file away (others get EPERM and keep their own ownership, as
+    // writing in place would have left it).
+    if (attributes.replaces_a_file && fchown(fd_, attributes.owner, attributes.group) != 0 &&
+        errno != EPERM) {
+      RaiseInOutError(errno);
+    }
+    if (fchmod(fd_, attributes.mode) != 0) RaiseInOutError(errno);
     for (std::size_t done = 0; done < text.size();) {
       const ssize_t wrote = write(fd_, text.data() + done, text.size() - done);
       if (wrote < 0 && errno != EINTR) RaiseInOutError(errno);
@@ -88,6 +103,6 @@ void ReplaceFile(const std::string& name, const std::string& text) {
   // Renaming would replace a file its owner made read-only; writing to it in place would not.
   if (access(target.c_str(), W_OK) != 0 && errno != ENOENT) RaiseInOutError(errno);
   TemporaryFile temporary(target);
-  temporary.Write(text, PermissionsFor(target));
+  temporary.Write(text, AttributesFor(target));
   temporary.RenameOver(target);
 }

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "e2e/run_program.h"
@@ -172,6 +174,19 @@ TEST(EndToEndTest, ReplacesTablesThroughLinksAndKeepsTheirPermissions) {
   EXPECT_EQ(folder.Names().size(), 5u);
   EXPECT_EQ(std::filesystem::directory_iterator(folder.PathOf("firmware"))->path().filename(),
             "min.inc");
+}
+
+TEST(EndToEndTest, AReplacedTableKeepsItsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make a file another user's";
+  ScratchFolder folder;
+  folder.Write("bands.txt", PlanWith("1000\n"));
+  folder.Write("min.inc", "old");
+  ASSERT_EQ(chown(folder.PathOf("min.inc").c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(RunProgram(folder.path()).exit_status, 0);
+  struct stat status;
+  ASSERT_EQ(stat(folder.PathOf("min.inc").c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, kNobody);
+  EXPECT_EQ(status.st_gid, kNobody);
 }
 
 }  // namespace
