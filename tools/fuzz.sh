@@ -13,7 +13,7 @@ sources=$(ls src/platform/*.cpp src/bandplan/*.cpp src/tuning/*.cpp src/tables/*
 
 for target in extended parse_number tuning_word fixed_text reader; do
   clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -Isrc -Itests/fuzz $sources "tests/fuzz/${target}_fuzz.cpp" -o "$out/${target}_fuzz"
+    -Isrc -Itests -Itests/fuzz $sources "tests/fuzz/${target}_fuzz.cpp" -o "$out/${target}_fuzz"
   rm -rf "$out/corpus-$target"
   mkdir -p "$out/corpus-$target"
   echo "== fuzzing $target for ${seconds}s"

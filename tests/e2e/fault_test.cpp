@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "e2e/run_program.h"
 #include "scratch_folder.h"
@@ -22,8 +23,21 @@ std::string Message(const RunResult& run) {
   return std::regex_match(run.out, match, report) ? match[1].str() : "unexpected: " + run.out;
 }
 
-// A folder that an unprivileged user may enter and write in, as root's tests need it.
-void OpenToEveryone(const ScratchFolder& folder) { fs::permissions(folder.path(), fs::perms::all); }
+// Runs the program, as an unprivileged user when asked, expects the given report and exit 1,
+// and that the folder then holds exactly the names given.
+void ExpectFailure(const ScratchFolder& folder, RunOptions options, const std::string& message,
+                   const std::vector<std::string>& names) {
+  const RunResult run = RunProgram(folder.path(), options);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(Message(run), message);
+  EXPECT_EQ(folder.Names(), names) << "nothing new, no temporary file";
+}
+
+RunOptions AsNobody() {
+  RunOptions options;
+  options.as_nobody = true;
+  return options;
+}
 
 #define REQUIRE_ROOT() \
   if (geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user"
@@ -31,24 +45,16 @@ void OpenToEveryone(const ScratchFolder& folder) { fs::permissions(folder.path()
 TEST(FaultTest, APlanThatIsAFolder) {
   ScratchFolder folder;
   fs::create_directory(folder.PathOf("bands.txt"));
-  const RunResult run = RunProgram(folder.path());
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(Message(run), "File access denied.");
-  EXPECT_EQ(folder.Names().size(), 1u);
+  ExpectFailure(folder, {}, "File access denied.", {"bands.txt"});
 }
 
 TEST(FaultTest, AnUnreadablePlan) {
   REQUIRE_ROOT();
   ScratchFolder folder;
-  OpenToEveryone(folder);
+  fs::permissions(folder.path(), fs::perms::all);
   folder.Write("bands.txt", kPlan);
   fs::permissions(folder.PathOf("bands.txt"), fs::perms::none);
-  RunOptions options;
-  options.as_nobody = true;
-  const RunResult run = RunProgram(folder.path(), options);
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(Message(run), "File access denied.");
-  EXPECT_EQ(folder.Names().size(), 1u);
+  ExpectFailure(folder, AsNobody(), "File access denied.", {"bands.txt"});
 }
 
 TEST(FaultTest, AFolderWhereMidIncBelongs) {
@@ -56,13 +62,10 @@ TEST(FaultTest, AFolderWhereMidIncBelongs) {
   folder.Write("bands.txt", kPlan);
   folder.Write("max.inc", "old");
   fs::create_directory(folder.PathOf("mid.inc"));
-  const RunResult run = RunProgram(folder.path());
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(Message(run), "File access denied.");
+  ExpectFailure(folder, {}, "File access denied.", {"bands.txt", "max.inc", "mid.inc", "min.inc"});
   EXPECT_EQ(folder.Read("min.inc").size(), 1147u);
   EXPECT_TRUE(fs::is_empty(folder.PathOf("mid.inc")));
   EXPECT_EQ(folder.Read("max.inc"), "old");
-  EXPECT_EQ(folder.Names().size(), 4u);
 }
 
 TEST(FaultTest, AReadOnlyFolder) {
@@ -70,28 +73,18 @@ TEST(FaultTest, AReadOnlyFolder) {
   ScratchFolder folder;
   folder.Write("bands.txt", kPlan);
   fs::permissions(folder.path(), fs::perms(0555));
-  RunOptions options;
-  options.as_nobody = true;
-  const RunResult run = RunProgram(folder.path(), options);
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(Message(run), "File access denied.");
-  EXPECT_EQ(folder.Names().size(), 1u);
+  ExpectFailure(folder, AsNobody(), "File access denied.", {"bands.txt"});
 }
 
 TEST(FaultTest, AReadOnlyTableIsNotReplaced) {
   REQUIRE_ROOT();
   ScratchFolder folder;
-  OpenToEveryone(folder);
+  fs::permissions(folder.path(), fs::perms::all);
   folder.Write("bands.txt", kPlan);
   folder.Write("min.inc", "old");
   fs::permissions(folder.PathOf("min.inc"), fs::perms(0444));
-  RunOptions options;
-  options.as_nobody = true;
-  const RunResult run = RunProgram(folder.path(), options);
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(Message(run), "File access denied.");
+  ExpectFailure(folder, AsNobody(), "File access denied.", {"bands.txt", "min.inc"});
   EXPECT_EQ(folder.Read("min.inc"), "old");
-  EXPECT_EQ(folder.Names().size(), 2u);
 }
 
 TEST(FaultTest, AWriteThatFails) {
@@ -100,11 +93,9 @@ TEST(FaultTest, AWriteThatFails) {
   folder.Write("min.inc", "old");
   RunOptions options;
   options.file_size_limit = 1000;  // each table takes 1147 bytes
-  const RunResult run = RunProgram(folder.path(), options);
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(Message(run), "I/O error " + std::to_string(EFBIG) + ".");
+  ExpectFailure(folder, options, "I/O error " + std::to_string(EFBIG) + ".",
+                {"bands.txt", "min.inc"});
   EXPECT_EQ(folder.Read("min.inc"), "old");
-  EXPECT_EQ(folder.Names().size(), 2u);
 }
 
 TEST(FaultTest, AClosedConsoleKeepsTheExitStatus) {

@@ -5,26 +5,17 @@
 
 #include "fuzz_checks.h"
 #include "platform/extended.h"
+#include "x87.h"
 
 namespace {
 
 // Any sign, exponent and significand, made canonical: the top bit set exactly for normals.
 Extended Canonical(std::uint16_t top, std::uint64_t sig) {
-  const auto exponent = static_cast<std::uint16_t>((top & 0x7FFF) == 0x7FFF ? 0x7FFE : top & 0x7FFF);
+  const auto exponent =
+      static_cast<std::uint16_t>((top & 0x7FFF) == 0x7FFF ? 0x7FFE : top & 0x7FFF);
   const std::uint64_t kTop = std::uint64_t{1} << 63;
   sig = exponent == 0 ? sig & ~kTop : sig | kTop;
   return Extended::FromBits((top & 0x8000) != 0, exponent, sig);
-}
-
-long double ToLong(const Extended& x) {
-  unsigned char bytes[sizeof(long double)] = {};
-  const std::uint64_t sig = x.significand();
-  const auto top = static_cast<std::uint16_t>(x.exponent() | (x.sign() ? 0x8000 : 0));
-  std::memcpy(bytes, &sig, 8);
-  std::memcpy(bytes + 8, &top, 2);
-  long double value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
 }
 
 bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
@@ -34,7 +25,8 @@ template <typename Ours>
 void Compare(Ours ours, long double host, bool zero_divisor) {
   try {
     const Extended result = ours();
-    Expect(std::isfinite(host) && SameBits(ToLong(result), host), "arithmetic differs from x87");
+    Expect(std::isfinite(host) && SameBits(ToLongDouble(result), host),
+           "arithmetic differs from x87");
   } catch (const Failure& failure) {
     CheckFailure(failure);
     const char* expected = std::isnan(host)   ? "EInvalidOp"
@@ -54,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto b_top = Take<std::uint16_t>(data, size);
   const Extended a = Canonical(a_top, a_sig);
   const Extended b = Canonical(b_top, b_sig);
-  volatile long double x = ToLong(a);
-  volatile long double y = ToLong(b);
+  volatile long double x = ToLongDouble(a);
+  volatile long double y = ToLongDouble(b);
   Compare([&] { return a + b; }, x + y, false);
   Compare([&] { return a - b; }, x - y, false);
   Compare([&] { return a * b; }, x * y, false);

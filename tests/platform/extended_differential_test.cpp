@@ -11,6 +11,7 @@
 
 #include "platform/extended.h"
 #include "platform/failure.h"
+#include "x87.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 
@@ -23,17 +24,6 @@ constexpr std::uint64_t kSeed = 20261215;
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
 constexpr int kBias = Extended::kBias;
 constexpr int kMaxFinite = 0x7FFE;
-
-long double ToLong(const Extended& x) {
-  unsigned char bytes[sizeof(long double)] = {};
-  const std::uint64_t sig = x.significand();
-  const auto top = static_cast<std::uint16_t>(x.exponent() | (x.sign() ? 0x8000 : 0));
-  std::memcpy(bytes, &sig, 8);
-  std::memcpy(bytes + 8, &top, 2);
-  long double value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
 
 std::string Hex(long double value) {
   unsigned char bytes[sizeof(long double)];
@@ -177,10 +167,10 @@ void DifferBinary(const char* kind, Edge edge, Ours ours_op, Host host_op) {
   Differ(kind, [&](Operands& operands, std::string& text, std::string& ours, std::string& host) {
     const Extended a = operands.Value();
     const Extended b = operands.Partner(a, edge(operands, a.exponent()));
-    text = Hex(ToLong(a)) + " " + Hex(ToLong(b));
-    ours = Outcome([&] { return Hex(ToLong(ours_op(a, b))); });
-    volatile long double x = ToLong(a);
-    volatile long double y = ToLong(b);
+    text = Hex(ToLongDouble(a)) + " " + Hex(ToLongDouble(b));
+    ours = Outcome([&] { return Hex(ToLongDouble(ours_op(a, b))); });
+    volatile long double x = ToLongDouble(a);
+    volatile long double y = ToLongDouble(b);
     host = HostOutcome(host_op(x, y), b.IsZero());
   });
 }
@@ -226,9 +216,9 @@ TEST(ExtendedDifferentialTest, ToDouble) {
            const int exponents[] = {kBias + operands.Uniform(-1090, -1015),
                                     kBias + operands.Uniform(1015, 1030), operands.Exponent()};
            const Extended a = operands.Value(exponents[operands.Uniform(0, 2)]);
-           text = Hex(ToLong(a));
+           text = Hex(ToLongDouble(a));
            ours = Outcome([&] { return Hex(a.ToDouble()); });
-           volatile long double x = ToLong(a);
+           volatile long double x = ToLongDouble(a);
            const double converted = static_cast<double>(x);
            host = std::isinf(converted) ? "EOverflow" : Hex(converted);
          });
@@ -238,9 +228,9 @@ TEST(ExtendedDifferentialTest, ToInt64) {
   Differ("to int64",
          [](Operands& operands, std::string& text, std::string& ours, std::string& host) {
            const Extended a = operands.Value(kBias + operands.Uniform(-3, 66));
-           text = Hex(ToLong(a));
+           text = Hex(ToLongDouble(a));
            ours = Outcome([&] { return std::to_string(a.ToInt64()); });
-           const long double rounded = std::nearbyintl(ToLong(a));
+           const long double rounded = std::nearbyintl(ToLongDouble(a));
            const bool fits = rounded >= -0x1p63L && rounded < 0x1p63L;
            host = fits ? std::to_string(static_cast<std::int64_t>(rounded)) : "EInvalidOp";
          });
@@ -253,14 +243,14 @@ TEST(ExtendedDifferentialTest, FromDoubleAndUint64) {
     double value;
     std::memcpy(&value, &bits, sizeof value);
     text = Hex(value);
-    ours = Outcome([&] { return Hex(ToLong(Extended::FromDouble(value))); });
+    ours = Outcome([&] { return Hex(ToLongDouble(Extended::FromDouble(value))); });
     host = std::isfinite(value) ? Hex(static_cast<long double>(value)) : "EInvalidOp";
   });
   Differ("from uint64",
          [](Operands& operands, std::string& text, std::string& ours, std::string& host) {
            const std::uint64_t value = operands.Bits() >> operands.Uniform(0, 63);
            text = std::to_string(value);
-           ours = Hex(ToLong(Extended::FromUint64(value)));
+           ours = Hex(ToLongDouble(Extended::FromUint64(value)));
            host = Hex(static_cast<long double>(value));
          });
 }
@@ -269,9 +259,9 @@ TEST(ExtendedDifferentialTest, CompareLess) {
   Differ("less", [](Operands& operands, std::string& text, std::string& ours, std::string& host) {
     const Extended a = operands.Value();
     const Extended b = operands.Partner(a, a.exponent());
-    text = Hex(ToLong(a)) + " " + Hex(ToLong(b));
+    text = Hex(ToLongDouble(a)) + " " + Hex(ToLongDouble(b));
     ours = a < b ? "less" : "not less";
-    host = ToLong(a) < ToLong(b) ? "less" : "not less";
+    host = ToLongDouble(a) < ToLongDouble(b) ? "less" : "not less";
   });
 }
 
