@@ -22,6 +22,7 @@ std::string_view NumberField(std::string_view line) {
 double NumberOf(std::string_view line) { return ParseNumber(NumberField(line)).value; }
 
 void AddFrequency(BandTable& table, std::string_view line) {
+  // The index is checked first, so a 25th frequency fails before its number is read.
   const int n = ++table.EntryCount;
   double& input = table.InputFreq[n];
   double& vfo = table.VfoFreq[n];
@@ -32,7 +33,7 @@ void AddFrequency(BandTable& table, std::string_view line) {
 }
 
 void TakeLine(BandTable& table, std::string_view line) {
-  if (line.empty()) return;
+  if (line.empty()) return;  // a blank separator line, or the end of the file
   const char first = line.front();
   if (first == '+') {
     table.AddOffset = true;
