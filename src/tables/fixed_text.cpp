@@ -1,7 +1,7 @@
 #include "tables/fixed_text.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/extended.h"
 #include "platform/powers_of_ten.h"
@@ -9,7 +9,6 @@
 namespace {
 
 constexpr std::size_t kWidth = 10;
-constexpr int kDigits = 19;  // of s × 10^17 for s < 16
 
 // Raises a run of decimal digits by one in its last place, carrying through nines.
 void IncrementDigits(std::string& digits) {
@@ -32,15 +31,15 @@ std::string KeepRounded(const std::string& digits, std::size_t count) {
   return kept;
 }
 
-// m (not negative) as 19 decimal digits D and k, m ≈ D × 10^(k - 17): m is divided by
-// 10^j while j = floor(log10(2) × binary exponent) is not 0, which leaves it in [1, 16)
-// unless it started below 10, then multiplied by 10^17. 19728 / 65536 is log10(2) rounded
-// so that j never overshoots.
+// A magnitude m as 19 decimal digits D and k, with m ≈ D × 10^(k - 17).
 struct Decimal {
   std::string digits;
   int k;
 };
 
+// m is divided by 10^j while j = floor(log10(2) × binary exponent) is not 0, which leaves it
+// in [1, 16) unless it started below 10, then multiplied by 10^17. 19728 / 65536 is log10(2)
+// rounded so that j never overshoots.
 Decimal ToDecimal(Extended m) {
   int k = 0;
   if (!(m < Extended::FromUint64(10))) {
@@ -51,10 +50,9 @@ Decimal ToDecimal(Extended m) {
       m = ScaleByPowerOfTen(m, -j);
     }
   }
-  const std::int64_t n = (m * PowerOfTen(17)).ToInt64();
-  std::string digits = std::to_string(n);
-  digits.insert(
-      0, static_cast<std::size_t>(kDigits) - std::min<std::size_t>(digits.size(), kDigits), '0');
+  const std::int64_t n = (m * PowerOfTen(17)).ToInt64();  // below 1.6e18: 19 digits
+  char digits[20];
+  std::snprintf(digits, sizeof digits, "%019lld", static_cast<long long>(n));
   return {digits, k};
 }
 
