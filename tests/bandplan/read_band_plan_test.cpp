@@ -102,8 +102,9 @@ TEST(ReadBandPlanTest, LineEndsAndTheEndOfInput) {
 TEST(ReadBandPlanTest, ReadsTwentyFourFrequenciesAndNoMore) {
   std::string plan = "clock=100000 \noffset=0 \n";
   for (int k = 1; k <= 24; ++k) plan += std::to_string(1000 * k) + "\n";
-  EXPECT_EQ(Read(plan).EntryCount, 24);
-  EXPECT_EQ(Read(plan).VfoFreq[24], 24000);
+  const BandTable table = Read(plan);
+  EXPECT_EQ(table.EntryCount, 24);
+  EXPECT_EQ(table.VfoFreq[24], 24000);
   EXPECT_EQ(FailureOf(plan + "25000\n"), "ERangeError: Range check error");
 }
 

@@ -45,10 +45,9 @@ TEST_P(GoldenTest, WritesTheReviewedTables) {
   for (const std::string& table : kTables) {
     EXPECT_EQ(folder.Read(table), ReadFile(source + "/" + table)) << GetParam() << " " << table;
   }
-  std::vector<std::string> expected = {"bands.txt"};
-  expected.insert(expected.begin() + 1, kTables.begin(), kTables.end());
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(folder.Names(), expected) << "no temporary file stays behind";
+  EXPECT_EQ(folder.Names(),
+            (std::vector<std::string>{"bands.txt", "max.inc", "mid.inc", "min.inc"}))
+      << "no temporary file stays behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Plans, GoldenTest,
