@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bandplan/parse_number.h"
-#include "platform/extended.h"
+#include "numeric/extended.h"
 #include "tables/fixed_text.h"
 #include "tuning/tuning_word.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/extended.h"
+#include "numeric/extended.h"
 
 inline long double ToLongDouble(const Extended& x) {
   unsigned char bytes[sizeof(long double)] = {};

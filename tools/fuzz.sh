@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 out=build-fuzz
 mkdir -p "$out"
-sources=$(ls src/platform/*.cpp src/bandplan/*.cpp src/tuning/*.cpp src/tables/*.cpp)
+sources=$(ls src/numeric/*.cpp src/platform/*.cpp src/platform/posix/*.cpp src/bandplan/*.cpp src/tuning/*.cpp src/tables/*.cpp)
 
 for target in extended parse_number tuning_word fixed_text reader; do
   clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/platform/powers_of_ten_table.inc: the powers of ten that number conversion and
+"""Writes src/numeric/powers_of_ten_table.inc: the powers of ten that number conversion and
 frequency text scale by, each rounded once to a 64-bit significand, ties to even.
 
 Exact integer arithmetic only: 10^n is an integer, so its rounding needs no floating point.
@@ -48,7 +48,7 @@ def main():
         table("kLargePowers", range(0, 4609, 512)),
         "",
     ]
-    with open("src/platform/powers_of_ten_table.inc", "w") as out:
+    with open("src/numeric/powers_of_ten_table.inc", "w") as out:
         out.write("\n".join(parts))
 
 

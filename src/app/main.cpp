@@ -1,5 +1,7 @@
 // vfotables: reads the band plan bands.txt and writes the tuning-word tables min.inc,
 // mid.inc and max.inc. Prints nothing on success; on failure, a two-line report and exit 1.
+#include <new>
+
 #include "bandplan/read_band_plan.h"
 #include "platform/report.h"
 #include "tables/write_table_file.h"
@@ -13,6 +15,8 @@ int main() {
     return 0;
   } catch (const Failure& failure) {
     WriteReport(failure);
-    return 1;
+  } catch (const std::bad_alloc&) {
+    WriteReport(OutOfMemory());
   }
+  return 1;
 }

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/extended.h"
-#include "platform/powers_of_ten.h"
+#include "numeric/extended.h"
+#include "numeric/powers_of_ten.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "bandplan/line_reader.h"
 #include "bandplan/parse_number.h"
-#include "platform/extended.h"
+#include "numeric/extended.h"
 #include "platform/input_file.h"
 
 namespace {

@@ -1,40 +1,18 @@
 #include "platform/failure.h"
 
-#include <cerrno>
-
-// Start of the loaded image, placed by the linker; the distance to it does not move
-// when the loader randomises addresses.
-extern "C" const char __executable_start;
+#include "platform/program_image.h"
+#include "platform/system_error.h"
 
 namespace {
 
-[[noreturn]] void Raise(const char* class_name, std::string message, const void* site) {
-  const auto offset = reinterpret_cast<std::uintptr_t>(site) -
-                      reinterpret_cast<std::uintptr_t>(&__executable_start);
-  throw Failure{class_name, std::move(message), static_cast<std::uint32_t>(offset)};
+[[noreturn]] void Raise(const char* class_name, std::string message, const void* return_address) {
+  // The return address is the instruction after the call; one byte back lies inside the call
+  // itself, so the address maps to the line that detected the fault.
+  const std::uint32_t site = ImageOffset(return_address) - 1;
+  throw Failure{class_name, std::move(message), site};
 }
 
 }  // namespace
-
-std::string InOutMessage(int system_error) {
-  switch (system_error) {
-    case ENOENT:
-      return "File not found";
-    case ENOTDIR:
-    case ENAMETOOLONG:
-      return "Invalid filename";
-    case EMFILE:
-    case ENFILE:
-      return "Too many open files";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-      return "File access denied";
-    default:
-      return "I/O error " + std::to_string(system_error);
-  }
-}
 
 void RaiseInOutError(int system_error) {
   Raise("EInOutError", InOutMessage(system_error), __builtin_return_address(0));
@@ -47,3 +25,6 @@ void RaiseInvalidOp() {
   Raise("EInvalidOp", "Invalid floating point operation", __builtin_return_address(0));
 }
 void RaiseOverflow() { Raise("EOverflow", "Floating point overflow", __builtin_return_address(0)); }
+Failure OutOfMemory() {
+  return {"EOutOfMemory", "Out of memory", ImageOffset(__builtin_return_address(0)) - 1};
+}

@@ -1,17 +1,9 @@
 #include "platform/report.h"
 
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdio>
 
-std::string ModuleName() {
-  char path[4096];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return "vfotables";
-  const std::string full(path, static_cast<std::size_t>(length));
-  return full.substr(full.find_last_of('/') + 1);
-}
+#include "platform/console.h"
+#include "platform/program_image.h"
 
 std::string ReportText(const Failure& failure, const std::string& module_name) {
   char address[16];
@@ -23,11 +15,6 @@ std::string ReportText(const Failure& failure, const std::string& module_name) {
 }
 
 void WriteReport(const Failure& failure) {
-  std::signal(SIGPIPE, SIG_IGN);
-  const std::string text = ReportText(failure, ModuleName());
-  if (write(STDOUT_FILENO, text.data(), text.size()) < 0) {
-    // Nothing can be told when the console itself is gone.
-  }
-  if (write(STDOUT_FILENO, "\r\n", 2) < 0) {
-  }
+  WriteStandardOutput(ReportText(failure, ProgramFileName()));
+  WriteStandardOutput("\r\n");
 }

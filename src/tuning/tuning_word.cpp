@@ -1,6 +1,6 @@
 #include "tuning/tuning_word.h"
 
-#include "platform/extended.h"
+#include "numeric/extended.h"
 #include "platform/failure.h"
 
 std::uint32_t TuningWord(double vfo, double refClock, bool viaDouble) {

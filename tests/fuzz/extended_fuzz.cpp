@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "fuzz_checks.h"
-#include "platform/extended.h"
+#include "numeric/extended.h"
 #include "x87.h"
 
 namespace {

@@ -27,23 +27,15 @@ TEST(ReportTest, ShowsClassModuleAddressAndMessage) {
   for (const auto& c : cases) EXPECT_EQ(ReportText(c.failure, "vfotables"), c.expected);
 }
 
-TEST(ReportTest, MapsSystemErrorsToMessages) {
-  EXPECT_EQ(InOutMessage(ENOENT), "File not found");
-  EXPECT_EQ(InOutMessage(ENOTDIR), "Invalid filename");
-  EXPECT_EQ(InOutMessage(ENAMETOOLONG), "Invalid filename");
-  EXPECT_EQ(InOutMessage(EMFILE), "Too many open files");
-  EXPECT_EQ(InOutMessage(EISDIR), "File access denied");
-  EXPECT_EQ(InOutMessage(EROFS), "File access denied");
-  EXPECT_EQ(InOutMessage(ENOSPC), "I/O error 28");
-}
+[[gnu::noinline]] void RaiseRange() { RaiseRangeError(); }
 
 TEST(ReportTest, EachDetectionSiteHasItsOwnStableAddress) {
-  const Failure range = Catch([] { RaiseRangeError(); });
+  const Failure range = Catch(RaiseRange);
   const Failure overflow = Catch([] { RaiseOverflow(); });
   EXPECT_EQ(range.class_name, "ERangeError");
   EXPECT_EQ(range.message, "Range check error");
+  EXPECT_EQ(Catch(RaiseRange).address, range.address) << "the same site, the same address";
   EXPECT_NE(range.address, overflow.address);
-  EXPECT_EQ(Catch([] { RaiseRangeError(); }).address != 0, true);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Boundary cases of the extended type, each with the reason it is here.
-#include "platform/extended.h"
+#include "numeric/extended.h"
 
 #include <gtest/gtest.h>
 

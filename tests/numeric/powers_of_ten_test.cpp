@@ -1,5 +1,5 @@
 // The generated table against powers of ten computed here with exact big integers.
-#include "platform/powers_of_ten.h"
+#include "numeric/powers_of_ten.h"
 
 #include <gtest/gtest.h>
 

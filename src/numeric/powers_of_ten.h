@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/extended.h"
+#include "numeric/extended.h"
 
 // 10^n correctly rounded, for n in 0..31, in 32..480 by steps of 32, or in 512..4608 by
 // steps of 512; any other n raises ERangeError.

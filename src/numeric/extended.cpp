@@ -1,4 +1,4 @@
-#include "platform/extended.h"
+#include "numeric/extended.h"
 
 #include <cstring>
 #include <utility>

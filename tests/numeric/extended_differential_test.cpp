@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "platform/extended.h"
+#include "numeric/extended.h"
 #include "platform/failure.h"
 #include "x87.h"
 

@@ -1,4 +1,4 @@
-#include "platform/powers_of_ten.h"
+#include "numeric/powers_of_ten.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-#include "platform/powers_of_ten_table.inc"
+#include "numeric/powers_of_ten_table.inc"
 
 constexpr std::int64_t kLargeSteps = sizeof kLargePowers / sizeof kLargePowers[0] - 1;
 

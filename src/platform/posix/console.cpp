@@ -1,0 +1,24 @@
+#include "platform/console.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace {
+
+void WriteAll(int fd, std::string_view bytes) {
+  // A reader that went away must end the writing, not the process.
+  std::signal(SIGPIPE, SIG_IGN);
+  while (!bytes.empty()) {
+    const ssize_t wrote = write(fd, bytes.data(), bytes.size());
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(wrote));
+  }
+}
+
+}  // namespace
+
+void WriteStandardOutput(std::string_view bytes) { WriteAll(STDOUT_FILENO, bytes); }
+void WriteStandardError(std::string_view bytes) { WriteAll(STDERR_FILENO, bytes); }

@@ -1,0 +1,23 @@
+#include "platform/system_error.h"
+
+#include <cerrno>
+
+std::string InOutMessage(int system_error) {
+  switch (system_error) {
+    case ENOENT:
+      return "File not found";
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return "Invalid filename";
+    case EMFILE:
+    case ENFILE:
+      return "Too many open files";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return "File access denied";
+    default:
+      return "I/O error " + std::to_string(system_error);
+  }
+}
