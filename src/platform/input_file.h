@@ -19,5 +19,6 @@ class InputFile {
   void Close();
 
  private:
+  std::string name_;
   int fd_;
 };
