@@ -1,6 +1,7 @@
 // The program against a hostile file system and process limits: each fault gives its report
 // and exit 1, an include file keeps what it is, and no temporary file is ever left behind.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -212,6 +213,21 @@ TEST(IncludeFileTest, AHardLinkStaysLinked) {
   EXPECT_EQ(folder.Read("firmware/mid.inc").size(), kTableSize);
   EXPECT_EQ(StatusOf(folder.PathOf("mid.inc")).st_ino,
             StatusOf(folder.PathOf("firmware/mid.inc")).st_ino);
+}
+
+TEST(IncludeFileTest, AMountPointIsWrittenInPlace) {
+  REQUIRE_ROOT();
+  ScratchFolder folder;
+  folder.Write("bands.txt", kPlan);
+  folder.Write("mounted", "old");
+  folder.Write("max.inc", "old");
+  if (mount(folder.PathOf("mounted").c_str(), folder.PathOf("max.inc").c_str(), nullptr, MS_BIND,
+            nullptr) != 0) {
+    GTEST_SKIP() << "no bind mounts here";
+  }
+  ExpectSuccess(folder);
+  umount2(folder.PathOf("max.inc").c_str(), MNT_DETACH);
+  EXPECT_EQ(folder.Read("mounted").size(), kTableSize);
 }
 
 // Another user's table that the running user may write: in a folder the user may not write,
