@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds vfotables for 64-bit ARM (statically linked), runs it under qemu-aarch64 on the
-# end-to-end plans, failing plans and a few hundred random plans, and compares every output
-# byte, report and exit status with the native build. The report's address is masked: it
-# is a place in each build's own code.
+# plans of tools/comparison_plans.py (the end-to-end plans, failing plans, plans with unusual
+# bytes and a few hundred random plans), and compares every output byte, report and exit
+# status with the native build. The report's address is masked: it is a place in each
+# build's own code.
 #
 # Usage: tools/cross_check.sh [NATIVE_BUILD_DIR]   (default: build)
 set -euo pipefail
@@ -20,29 +21,8 @@ file "$cross" | grep -q "ARM aarch64" || { echo "not an aarch64 binary: $cross";
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 plans="$work/plans"
-mkdir -p "$plans"
 
-# The reviewed plans, some that fail, and random plans whose numbers have many digits.
-for plan in tests/e2e/cases/*/bands.txt; do cp "$plan" "$plans/$(basename "$(dirname "$plan")").txt"; done
-printf 'clock=0\noffset=0\n1000\n' >"$plans/zero_clock.txt"
-printf 'clock=100000\noffset=0\n1e400\n' >"$plans/overflow.txt"
-printf 'clock=1e-300\noffset=0\n1e300\n' >"$plans/overflow_via_double.txt"
-printf 'clock=100000\noffset=9000\n-\n1000\n' >"$plans/negative_vfo.txt"
-python3 - "$plans" <<'PY'
-import random, sys
-rng = random.Random(4)
-for n in range(300):
-    clock = rng.choice(["100000", "125000", "180000.000123", "99999.7", "8589934592",
-                        f"{rng.uniform(1e4, 1e9):.{rng.randint(0, 9)}f}"])
-    lines = [f"clock={clock}", f"offset={rng.uniform(0, 1e4):.{rng.randint(0, 6)}f} kHz"]
-    for k in range(24):
-        if rng.random() < 0.2:
-            lines.append(rng.choice(["+", "-"]))
-        value = rng.uniform(0, float(clock) * 0.9)
-        text = rng.choice([f"{value:.{rng.randint(0, 12)}f}", f"{value:.{rng.randint(1, 20)}e}"])
-        lines.append(f"{k + 1}={text}")
-    open(f"{sys.argv[1]}/random_{n:03}.txt", "w").write("\n".join(lines) + "\n")
-PY
+tools/comparison_plans.py "$plans" 300
 
 run() {  # run PROGRAM FOLDER: the program's report (address masked), status and files
   local program=$1 folder=$2 status=0

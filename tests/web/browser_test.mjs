@@ -1,0 +1,239 @@
+// The page in headless Chromium against the command-line program. Every plan of
+// tools/comparison_plans.py goes into the page through its file input, as a file of bytes;
+// each download must be the program's file byte for byte, and each report the program's
+// report (address masked: it is a place in each build's own code). Then the page with the
+// keyboard alone and on a phone's width, and the figures: the page's size, the time from
+// opening it to the first finished run, and the time of a run.
+//
+// Usage: node browser_test.mjs PAGE PROGRAM [RANDOM_PLANS] [SCREENSHOT]
+//   PAGE the built web/index.html, PROGRAM the native vfotables, RANDOM_PLANS how many random
+//   plans (default 240), SCREENSHOT where to save a picture of the page with the example plan.
+import {spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {pathToFileURL} from 'node:url';
+import {chromium} from 'playwright-core';
+
+const [pagePath, programPath, randomCount = '240', screenshotPath] = process.argv.slice(2);
+const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
+const program = path.resolve(programPath);
+const kTables = ['min.inc', 'mid.inc', 'max.inc'];
+
+let passed = 0;
+let failed = 0;
+function check(ok, what) {
+  if (ok) {
+    ++passed;
+  } else {
+    ++failed;
+    console.log(`FAILED: ${what}`);
+  }
+  return ok;
+}
+
+const masked = (report) => report.replace(/ at [0-9A-F]{8}\.\n/, ' at ########.\n');
+
+// The program on plan in a scratch folder: its report, diagnostics, status and tables.
+function runProgram(plan) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vfotables-web-'));
+  try {
+    fs.writeFileSync(path.join(folder, 'bands.txt'), plan);
+    const run = spawnSync(program, [], {cwd: folder});
+    const files = kTables.filter((name) => fs.existsSync(path.join(folder, name)))
+        .map((name) => fs.readFileSync(path.join(folder, name)));
+    return {status: run.status, out: run.stdout.toString('latin1'),
+            err: run.stderr.toString('latin1'), files};
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+// Times of the page's own events, against the moment the page was opened: each change of the
+// file input and each finished run (a change of data-runs).
+function recordTimes() {
+  window.runTimes = [];
+  window.loadTimes = [];
+  new MutationObserver(() => window.runTimes.push(performance.now()))
+      .observe(document, {attributes: true, attributeFilter: ['data-runs'], subtree: true});
+  document.addEventListener('change', () => window.loadTimes.push(performance.now()), true);
+}
+
+async function openPage(browser, viewport = {width: 1280, height: 900}) {
+  const page = await browser.newPage({viewport, acceptDownloads: true});
+  page.on('pageerror', (error) => check(false, `no script error on the page: ${error.message}`));
+  await page.addInitScript(recordTimes);
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => document.body.dataset.runs === '1');
+  return page;
+}
+
+const runs = (page) => page.evaluate(() => Number(document.body.dataset.runs));
+
+// What the page shows after its latest run: the report, the notes and the downloads' bytes.
+function pageResult(page) {
+  return page.evaluate(async (names) => {
+    const links = names.map((name) => document.getElementById(name.replace('.', '-')));
+    const offered = links.filter((link) => link.href && !link.closest('[hidden]'));
+    const files = await Promise.all(offered.map(async (link) =>
+      Array.from(new Uint8Array(await (await fetch(link.href)).arrayBuffer()))));
+    return {
+      report: document.getElementById('report').textContent,
+      diagnostics: Array.from(document.querySelectorAll('#diagnostics li'), (li) => li.textContent),
+      files,
+      offered: offered.length,
+    };
+  }, kTables);
+}
+
+async function loadPlan(page, plan) {
+  const before = await runs(page);
+  await page.setInputFiles('#plan-file', {name: 'bands.txt', mimeType: 'text/plain', buffer: plan});
+  await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before);
+}
+
+// The page's result on a plan against the program's.
+function compare(name, shown, expected) {
+  const stderrLines = expected.err.split('\n').filter((line) => line !== '');
+  let ok = check(JSON.stringify(shown.diagnostics) === JSON.stringify(stderrLines),
+                 `${name}: the notes are the program's diagnostics\n  page: ` +
+                 `${JSON.stringify(shown.diagnostics)}\n  program: ${JSON.stringify(stderrLines)}`);
+  if (expected.status === 0) {
+    ok = check(shown.report === '' && shown.offered === 3, `${name}: three downloads, no report`) && ok;
+    expected.files.forEach((bytes, i) => {
+      const got = Buffer.from(shown.files[i] ?? []);
+      ok = check(got.equals(bytes), `${name}: ${kTables[i]} byte for byte ` +
+                 `(${got.length} bytes on the page, ${bytes.length} from the program)`) && ok;
+    });
+  } else {
+    ok = check(masked(shown.report) === masked(expected.out),
+               `${name}: the program's report\n  page: ${JSON.stringify(shown.report)}\n` +
+               `  program: ${JSON.stringify(expected.out)}`) && ok;
+    ok = check(shown.offered === 0, `${name}: no download after a failure`) && ok;
+  }
+  return ok;
+}
+
+async function compareAllPlans(browser) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vfotables-plans-'));
+  spawnSync('python3', [path.join(root, 'tools/comparison_plans.py'), folder, randomCount],
+            {stdio: 'inherit'});
+  const names = fs.readdirSync(folder).sort();
+  const page = await openPage(browser);
+  let compared = 0;
+  for (const name of names) {
+    const plan = fs.readFileSync(path.join(folder, name));
+    await loadPlan(page, plan);
+    if (!compare(name, await pageResult(page), runProgram(plan))) break;
+    ++compared;
+  }
+  const times = await page.evaluate(() => ({loads: window.loadTimes, runs: window.runTimes}));
+  const runTimes = times.loads.map((load, i) => times.runs[i + 1] - load);
+  fs.rmSync(folder, {recursive: true, force: true});
+  await page.close();
+  check(compared === names.length, `every plan compared (${compared} of ${names.length})`);
+  console.log(`${compared} plans through the page, every download and report as the program's`);
+  return runTimes;
+}
+
+// The first page, untouched: the example plan, and a real download.
+async function checkExample(browser) {
+  const page = await openPage(browser);
+  const expected = runProgram(fs.readFileSync(path.join(root, 'examples/bands.txt')));
+  compare('the example plan as the page opens', await pageResult(page), expected);
+  for (const [i, name] of kTables.entries()) {
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click(`#${name.replace('.', '-')}`)]);
+    const bytes = fs.readFileSync(await download.path());
+    check(download.suggestedFilename() === name && bytes.equals(expected.files[i]),
+          `clicking ${name} downloads ${name}, byte for byte`);
+  }
+  const rows = await page.locator('#words tbody tr').count();
+  check(rows === 24, `the words table has a row per band and point (${rows})`);
+  await page.close();
+}
+
+// Tab to the controls, type a plan, and take a download with Enter.
+async function checkKeyboard(browser) {
+  const page = await openPage(browser);
+  const reached = [];
+  for (let i = 0; i < 12 && reached.at(-1) !== 'plan'; ++i) {
+    await page.keyboard.press('Tab');
+    reached.push(await page.evaluate(() => document.activeElement.id));
+  }
+  check(reached.includes('plan-file') && reached.at(-1) === 'plan',
+        `Tab reaches the file input, then the plan (${reached.join(', ')})`);
+  const plan = 'clock=100000\noffset=455\n+\n3500\n3650.25\n3800\n';
+  const before = await runs(page);
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type(plan);
+  await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before);
+  for (let i = 0; i < 12 && reached.at(-1) !== 'min-inc'; ++i) {
+    await page.keyboard.press('Tab');
+    reached.push(await page.evaluate(() => document.activeElement.id));
+  }
+  check(reached.at(-1) === 'min-inc', `Tab goes on to the first download (${reached.join(', ')})`);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
+  const expected = runProgram(Buffer.from(plan));
+  check(fs.readFileSync(await download.path()).equals(expected.files[0]),
+        'Enter on min.inc downloads the typed plan\'s min.inc, byte for byte');
+  await page.close();
+}
+
+// On a phone's width nothing but the words table (which scrolls in its own box) is wider
+// than the screen.
+async function checkPhoneWidth(browser) {
+  const page = await openPage(browser, {width: 360, height: 740});
+  const width = await page.evaluate(() => document.documentElement.scrollWidth);
+  check(width <= 360, `the page fits a 360-pixel screen (${width} pixels wide)`);
+  await page.close();
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+
+// Opening the page afresh, and loading the example plan again and again.
+async function measure(browser) {
+  const firstRuns = [];
+  for (let i = 0; i < 7; ++i) {
+    const page = await openPage(browser);
+    firstRuns.push(await page.evaluate(() => window.runTimes[0]));
+    await page.close();
+  }
+  const page = await openPage(browser);
+  const example = fs.readFileSync(path.join(root, 'examples/bands.txt'));
+  for (let i = 0; i < 30; ++i) await loadPlan(page, example);
+  const times = await page.evaluate(() => ({loads: window.loadTimes, runs: window.runTimes}));
+  await page.close();
+  return {firstRun: median(firstRuns),
+          exampleRun: median(times.loads.map((load, i) => times.runs[i + 1] - load))};
+}
+
+async function takeScreenshot(browser) {
+  const page = await openPage(browser, {width: 1280, height: 800});
+  await page.screenshot({path: screenshotPath, fullPage: true});
+  await page.close();
+  console.log(`screenshot: ${screenshotPath}`);
+}
+
+const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: ['--no-sandbox']});
+try {
+  await checkExample(browser);
+  await checkKeyboard(browser);
+  await checkPhoneWidth(browser);
+  const runTimes = await compareAllPlans(browser);
+  const figures = await measure(browser);
+  if (screenshotPath) await takeScreenshot(browser);
+  console.log(`page: ${fs.statSync(pagePath).size} bytes`);
+  console.log(`opening the page to the first finished run: ${figures.firstRun.toFixed(0)} ms (median of 7)`);
+  console.log(`a run of the example plan, from loading the file to the finished page: ` +
+              `${figures.exampleRun.toFixed(1)} ms (median of 30)`);
+  console.log(`a run of any compared plan: ${median(runTimes).toFixed(1)} ms median, ` +
+              `${Math.max(...runTimes).toFixed(1)} ms at most`);
+} finally {
+  await browser.close();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
