@@ -124,7 +124,7 @@ function show(result) {
   report.textContent = result.report;
   report.hidden = !result.report;
   status.textContent = result.report ?
-    'The program stops on this plan with this report, and writes no include file:' :
+    'The program stops on this plan with this report; there is nothing to download:' :
     `Made ${kFileNames.join(', ')} (${result.files[0].length} bytes each): download them here.`;
   showFiles(result.files);
   showDiagnostics(result.diagnostics ?? []);

@@ -75,7 +75,7 @@ const runs = (page) => page.evaluate(() => Number(document.body.dataset.runs));
 function pageResult(page) {
   return page.evaluate(async (names) => {
     const links = names.map((name) => document.getElementById(name.replace('.', '-')));
-    const offered = links.filter((link) => link.href && !link.closest('[hidden]'));
+    const offered = links.filter((link) => link.href && link.checkVisibility());
     const files = await Promise.all(offered.map(async (link) =>
       Array.from(new Uint8Array(await (await fetch(link.href)).arrayBuffer()))));
     return {
@@ -133,7 +133,8 @@ async function compareAllPlans(browser) {
   fs.rmSync(folder, {recursive: true, force: true});
   await page.close();
   check(compared === names.length, `every plan compared (${compared} of ${names.length})`);
-  console.log(`${compared} plans through the page, every download and report as the program's`);
+  console.log(`${compared} of ${names.length} plans through the page gave the program's ` +
+              'downloads, reports and diagnostics');
   return runTimes;
 }
 
