@@ -154,6 +154,27 @@ async function checkExample(browser) {
   await page.close();
 }
 
+// A report's address is a place in the page's module: the same for the same failure whenever
+// the page is opened, another for another detection site.
+async function checkReportAddresses(browser) {
+  const reportOf = async (page, plan) => {
+    await loadPlan(page, Buffer.from(plan));
+    return (await pageResult(page)).report;
+  };
+  const address = (report) => report.match(/ at ([0-9A-F]{8})\.\n/)?.[1];
+  const negativeVfo = 'clock=100000\noffset=9000\n-\n1000\n';
+  const first = await openPage(browser);
+  const second = await openPage(browser);
+  const once = address(await reportOf(first, negativeVfo));
+  const again = address(await reportOf(second, negativeVfo));
+  const other = address(await reportOf(first, 'clock=100000\noffset=0\n' + '1000\n'.repeat(25)));
+  check(once && once === again, `the same failure, the same address (${once}, ${again})`);
+  check(other && once !== other,
+        `another range check, another address (${once} for the VFO, ${other} for the index)`);
+  await first.close();
+  await second.close();
+}
+
 // Tab to the controls, type a plan, and take a download with Enter.
 async function checkKeyboard(browser) {
   const page = await openPage(browser);
@@ -222,6 +243,7 @@ async function takeScreenshot(browser) {
 const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: ['--no-sandbox']});
 try {
   await checkExample(browser);
+  await checkReportAddresses(browser);
   await checkKeyboard(browser);
   await checkPhoneWidth(browser);
   const runTimes = await compareAllPlans(browser);
