@@ -138,10 +138,13 @@ function describeSource() {
 }
 
 VfoTables().then((core) => {
+  // Each run is timed as a "vfotables run" entry of the page's performance timeline.
   function run() {
+    const start = performance.now();
     clearTimeout(typingTimer);
     show(core.makeTables(fileBytes ?? encodePlan(planText.value)));
     document.body.dataset.runs = Number(document.body.dataset.runs) + 1;
+    performance.measure('vfotables run', {start});
   }
 
   planText.addEventListener('input', () => {

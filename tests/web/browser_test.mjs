@@ -227,10 +227,15 @@ async function measure(browser) {
   const page = await openPage(browser);
   const example = fs.readFileSync(path.join(root, 'examples/bands.txt'));
   for (let i = 0; i < 30; ++i) await loadPlan(page, example);
-  const times = await page.evaluate(() => ({loads: window.loadTimes, runs: window.runTimes}));
+  const times = await page.evaluate(() => ({
+    loads: window.loadTimes,
+    runs: window.runTimes,
+    own: performance.getEntriesByName('vfotables run').slice(1).map((entry) => entry.duration),
+  }));
   await page.close();
   return {firstRun: median(firstRuns),
-          exampleRun: median(times.loads.map((load, i) => times.runs[i + 1] - load))};
+          exampleLoad: median(times.loads.map((load, i) => times.runs[i + 1] - load)),
+          exampleRun: median(times.own)};
 }
 
 async function takeScreenshot(browser) {
@@ -251,8 +256,10 @@ try {
   if (screenshotPath) await takeScreenshot(browser);
   console.log(`page: ${fs.statSync(pagePath).size} bytes`);
   console.log(`opening the page to the first finished run: ${figures.firstRun.toFixed(0)} ms (median of 7)`);
-  console.log(`a run of the example plan, from loading the file to the finished page: ` +
-              `${figures.exampleRun.toFixed(1)} ms (median of 30)`);
+  console.log(`a run of the example plan, the core and the page's update: ` +
+              `${figures.exampleRun.toFixed(2)} ms (median of 30)`);
+  console.log(`loading the example plan from a file to the finished page: ` +
+              `${figures.exampleLoad.toFixed(1)} ms (median of 30)`);
   console.log(`a run of any compared plan: ${median(runTimes).toFixed(1)} ms median, ` +
               `${Math.max(...runTimes).toFixed(1)} ms at most`);
 } finally {
