@@ -57,7 +57,9 @@ Extended Extended::FromDouble(double value) {
   return RoundPack(sign, e, {sig, 0});
 }
 
-Extended Extended::FromUint64(std::uint64_t value) { return RoundPack(false, kBias + 127, {0, value}); }
+Extended Extended::FromUint64(std::uint64_t value) {
+  return RoundPack(false, kBias + 127, {0, value});
+}
 
 double Extended::ToDouble() const {
   std::uint64_t bits = std::uint64_t{sign_} << 63;
@@ -151,15 +153,15 @@ Extended operator/(Extended a, Extended b) {
   const std::uint64_t sb = b.sig_ << zb;
   // Place the dividend so that the quotient has exactly 64 bits: sa × 2^64 when sa < sb,
   // sa × 2^63 otherwise (the top dividend half stays below sb, as the division needs).
-  const bool smaller = sa < sb;
-  const Division q = DivideBy64(smaller ? Uint128{sa, 0} : Uint128{sa >> 1, sa << 63}, sb);
+  const bool dividend_smaller = sa < sb;
+  const Division q = DivideBy64(dividend_smaller ? Uint128{sa, 0} : Uint128{sa >> 1, sa << 63}, sb);
   // Rounding needs only where the remainder lies against half the divisor, so the bits
   // below the quotient are 0 when exact, one half on a tie, and just below or above it
   // otherwise; r < sb - r is 2r < sb without overflow.
   const std::uint64_t r = q.remainder;
   const std::uint64_t below = r == 0 ? 0 : r < sb - r ? 1 : r == sb - r ? kTopBit : kTopBit | 1;
   const int e = (EffectiveExponent(a) - za) - (EffectiveExponent(b) - zb) + Extended::kBias -
-                (smaller ? 1 : 0);
+                (dividend_smaller ? 1 : 0);
   return RoundPack(sign, e, {q.quotient, below});
 }
 

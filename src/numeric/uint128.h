@@ -87,13 +87,15 @@ struct Division {
 // One 32-bit quotient digit: floor((top × 2^32 + next) / d) and the remainder, for
 // d >= 2^63, top < d and next < 2^32.
 constexpr Division DivideDigit(std::uint64_t top, std::uint64_t next, std::uint64_t d) {
-  const std::uint64_t d_high = d >> 32;  // at least 2^31, so the estimate is at most 2 too large
+  const std::uint64_t d_high = d >> 32;
   const std::uint64_t d_low = d & kLow32;
+  // An estimate from the high digit alone: as d_high >= 2^31, it is at most 2 too large and
+  // at most 2^32 + 1, so q × d_low below cannot overflow.
   std::uint64_t q = top / d_high;
   std::uint64_t r = top % d_high;
   // q × d > top × 2^32 + next exactly when q × d_low > r × 2^32 + next; once r reaches
   // 2^32 the right side outgrows the left and q is the quotient.
-  while (r <= kLow32 && (q > kLow32 || q * d_low > ((r << 32) | next))) {
+  while (r <= kLow32 && q * d_low > ((r << 32) | next)) {
     --q;
     r += d_high;
   }

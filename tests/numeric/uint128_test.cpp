@@ -51,8 +51,14 @@ TEST(Uint128Test, CountsLeadingZeros) {
     Uint128 m;
     int expected;
   } cases[] = {
-      {{0, 0}, 128}, {{0, 1}, 127},  {{0, kTop}, 64},          {{0, 0xFFFFFFFF}, 96},
-      {{1, 0}, 63},  {{kTop, 0}, 0}, {{0x100000000, kOnes}, 31}, {{0xFFFF, 0}, 48},
+      {{0, 0}, 128},
+      {{0, 1}, 127},
+      {{0, kTop}, 64},
+      {{0, 0xFFFFFFFF}, 96},
+      {{1, 0}, 63},
+      {{kTop, 0}, 0},
+      {{0x100000000, kOnes}, 31},
+      {{0xFFFF, 0}, 48},
   };
   for (const auto& c : cases) EXPECT_EQ(LeadingZeros128(c.m), c.expected) << Hex(c.m);
   EXPECT_EQ(LeadingZeros64(0), 64);
@@ -62,7 +68,8 @@ TEST(Uint128Test, ShiftsLeftAcrossTheHalves) {
   const Uint128 m{0x0123456789ABCDEF, 0xFEDCBA9876543211};
   ExpectAll({
       {"by nothing", ShiftLeft(m, 0), m},
-      {"by one bit, which crosses from low to high", ShiftLeft(m, 1),
+      {"by one bit, which crosses from low to high",
+       ShiftLeft(m, 1),
        {0x02468ACF13579BDF, 0xFDB97530ECA86422}},
       {"by 63", ShiftLeft(m, 63), {0xFF6E5D4C3B2A1908, kTop}},
       {"by a half", ShiftLeft(m, 64), {0xFEDCBA9876543211, 0}},
@@ -77,7 +84,8 @@ TEST(Uint128Test, ShiftsRightFoldingLostBitsIntoBitZero) {
   const Uint128 m{0x0123456789ABCDEF, 0xFEDCBA9876543211};
   ExpectAll({
       {"by nothing", ShiftRightJam(m, 0), m},
-      {"by one bit, which crosses from high to low", ShiftRightJam(m, 1),
+      {"by one bit, which crosses from high to low",
+       ShiftRightJam(m, 1),
        {0x0091A2B3C4D5E6F7, 0xFF6E5D4C3B2A1909}},
       {"lost bits set bit 0 of an even result", ShiftRightJam({0, 0x21}, 4), {0, 3}},
       {"an exact shift sets nothing", ShiftRightJam({0, 0x20}, 4), {0, 2}},
@@ -98,14 +106,16 @@ TEST(Uint128Test, ShiftsRightFoldingLostBitsIntoBitZero) {
 
 TEST(Uint128Test, MultipliesFullWidth) {
   ExpectAll({
-      {"the largest product carries through every partial sum", FullProduct(kOnes, kOnes),
+      {"the largest product carries through every partial sum",
+       FullProduct(kOnes, kOnes),
        {kOnes - 1, 1}},
       {"2^32 squared lands in the high half", FullProduct(0x100000000, 0x100000000), {1, 0}},
-      {"(2^32 + 1)(2^32 - 1) fills the low half", FullProduct(0x100000001, 0xFFFFFFFF),
-       {0, kOnes}},
-      {"only a middle partial product", FullProduct(0xFFFFFFFF00000000, 0xFFFFFFFF),
+      {"(2^32 + 1)(2^32 - 1) fills the low half", FullProduct(0x100000001, 0xFFFFFFFF), {0, kOnes}},
+      {"only a middle partial product",
+       FullProduct(0xFFFFFFFF00000000, 0xFFFFFFFF),
        {0xFFFFFFFE, 0x100000000}},
-      {"mixed digits", FullProduct(0x0123456789ABCDEF, 0xFEDCBA9876543210),
+      {"mixed digits",
+       FullProduct(0x0123456789ABCDEF, 0xFEDCBA9876543210),
        {0x0121FA00AD77D742, 0x2236D88FE5618CF0}},
       {"by zero", FullProduct(kOnes, 0), {0, 0}},
   });
@@ -121,12 +131,21 @@ TEST(Uint128Test, DividesByANormalisedDivisor) {
   } cases[] = {
       {"the largest quotient and remainder", {kOnes - 1, kOnes}, kOnes, kOnes, kOnes - 1},
       {"the smallest divisor", {kTop - 1, kOnes}, kTop, kOnes, kTop - 1},
-      {"an exact quotient plus a little", {0x0121FA00AD77D742, 0x2236D88FE5618CF5},
-       0xFEDCBA9876543210, 0x0123456789ABCDEF, 5},
-      {"both digit estimates two too large", {0x6446789550429803, 0x6C0FD4F5F8130C42},
-       0x80000004FFFFFFFD, 0xC88CF122CB03C4AF, 0x4EA3D0F3591E5A4F},
-      {"both digit estimates past 32 bits", {0x80000004E4B06CE5, 0x7204E52DB2221A58},
-       0x80000004E4B06CE6, 0xFFFFFFFFFFFFFFFE, 0x7204E5377B82F424},
+      {"an exact quotient plus a little",
+       {0x0121FA00AD77D742, 0x2236D88FE5618CF5},
+       0xFEDCBA9876543210,
+       0x0123456789ABCDEF,
+       5},
+      {"both digit estimates two too large",
+       {0x6446789550429803, 0x6C0FD4F5F8130C42},
+       0x80000004FFFFFFFD,
+       0xC88CF122CB03C4AF,
+       0x4EA3D0F3591E5A4F},
+      {"both digit estimates past 32 bits",
+       {0x80000004E4B06CE5, 0x7204E52DB2221A58},
+       0x80000004E4B06CE6,
+       0xFFFFFFFFFFFFFFFE,
+       0x7204E5377B82F424},
       {"a zero dividend", {0, 0}, kTop, 0, 0},
   };
   for (const auto& c : cases) {
