@@ -32,13 +32,30 @@ constexpr Uint128 operator-(Uint128 a, Uint128 b) {
 // The number of zero bits above the highest set bit of x: 0 to 63, or 64 for x = 0.
 constexpr int LeadingZeros64(std::uint64_t x) {
   if (x == 0) return 64;
+  // A binary search, unrolled: each step that finds its top bits clear counts them and
+  // moves them out.
   int zeros = 0;
-  for (int width = 32; width > 0; width /= 2) {
-    if (x >> (64 - width) == 0) {
-      zeros += width;
-      x <<= width;
-    }
+  if (x >> 32 == 0) {
+    zeros += 32;
+    x <<= 32;
   }
+  if (x >> 48 == 0) {
+    zeros += 16;
+    x <<= 16;
+  }
+  if (x >> 56 == 0) {
+    zeros += 8;
+    x <<= 8;
+  }
+  if (x >> 60 == 0) {
+    zeros += 4;
+    x <<= 4;
+  }
+  if (x >> 62 == 0) {
+    zeros += 2;
+    x <<= 2;
+  }
+  if (x >> 63 == 0) zeros += 1;
   return zeros;
 }
 
