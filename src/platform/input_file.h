@@ -21,5 +21,6 @@ class InputFile final : public ByteSource {
   void Close();
 
  private:
+  std::string name_;
   int fd_;
 };

@@ -7,8 +7,9 @@
 
 #include "platform/failure.h"
 
-InputFile::InputFile(const std::string& name) : fd_(open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
-  if (fd_ < 0) RaiseInOutError(errno);
+InputFile::InputFile(const std::string& name)
+    : name_(name), fd_(open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
+  if (fd_ < 0) RaiseInOutError(errno, name_);
 }
 
 InputFile::~InputFile() {
@@ -19,12 +20,12 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
   for (;;) {
     const ssize_t got = read(fd_, buffer, size);
     if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) RaiseInOutError(errno);
+    if (errno != EINTR) RaiseInOutError(errno, name_);
   }
 }
 
 void InputFile::Close() {
   const int result = close(fd_);
   fd_ = -1;
-  if (result != 0) RaiseInOutError(errno);
+  if (result != 0) RaiseInOutError(errno, name_);
 }
