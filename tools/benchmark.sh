@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process speed and memory, each measured side by side with a floor in one run:
 #  - a typical plan against a minimal C program that only reads bands.txt and writes three
-#    files of 1147 bytes (target: within 1.25x);
+#    files of 1147 bytes (target: within 1.25x), and against the same program flushing each
+#    file to the disk, as vfotables does before it renames a table into place;
 #  - a 256 MiB plan, the example plan followed by comment lines, once with LF and once with
 #    CR LF line ends, against `wc -l` on the same file (target: within 1.5x for both);
 #  - peak memory on those plans and on the example plan followed by one comment line of
@@ -40,6 +41,8 @@ PY
 
 echo "typical plan, vfotables vs minimal C program:"
 (cd "$work/typical" && "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal")
+echo "typical plan, vfotables vs minimal C program that also flushes each file to the disk:"
+(cd "$work/typical" && "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal" sync)
 for ends in lf crlf; do
   echo "256 MiB of comment lines ending in ${ends^^}, vfotables vs wc -l:"
   (cd "$work/$ends" && "$work/time_ratio" 21 "$build/vfotables" -- wc -l bands.txt)
