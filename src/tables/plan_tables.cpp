@@ -1,34 +1,17 @@
 #include "tables/plan_tables.h"
 
-#include <filesystem>
-#include <fstream>
 #include <new>
-#include <random>
 
 #include "bandplan/read_band_plan.h"
+#include "platform/byte_source.h"
 #include "platform/report.h"
 #include "tables/table_text.h"
-
-namespace {
-
-// For now the reader takes only a file: the plan passes through a scratch file of its own.
-BandTable ReadPlan(std::string_view plan) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("vfotables-plan." + std::to_string(std::random_device{}()));
-  std::ofstream(path, std::ios::binary).write(plan.data(), static_cast<std::streamsize>(plan.size()));
-  struct Remove {
-    const std::filesystem::path& path;
-    ~Remove() { std::filesystem::remove(path); }
-  } remove{path};
-  return ReadBandPlan(path.string());
-}
-
-}  // namespace
 
 PlanTables MakePlanTables(std::string_view plan) {
   PlanTables result;
   try {
-    result.table = ReadPlan(plan);
+    MemorySource source(plan);
+    result.table = ReadBandPlan(source);
     for (int point = 1; point <= kPoints; ++point) {
       result.texts[static_cast<std::size_t>(point - 1)] = TableText(result.table, point);
     }

@@ -19,7 +19,7 @@ struct PlanTables {
   std::array<std::uint32_t, kEntries> words{};
 };
 
-// Reads plan as the program reads bands.txt and makes the three tables, or the report of the
-// first failure, exactly as the program would; it writes nothing anywhere. Catches what the
-// program's main catches, so it never raises.
+// Reads plan, the bytes of a bands.txt, as the program reads its file, and makes the three
+// tables, or the report of the first failure, exactly as the program would; it touches no
+// file. Catches what the program's main catches, so it never raises.
 PlanTables MakePlanTables(std::string_view plan);
