@@ -24,6 +24,15 @@ void PlanLine::TakeStart(char c) {
 }
 
 void PlanLine::Add(std::string_view bytes) {
+  // Most lines start with two ordinary bytes: take them at once.
+  if (length_ == 0 && bytes.size() >= 2 && bytes[0] != '\r' && bytes[1] != '\r' &&
+      !IsBlankOrTab(bytes[0])) {
+    first_ = first_visible_ = bytes[0];
+    second_ = bytes[1];
+    length_ = 2;
+    visible_seen_ = start_known_ = true;
+    carries_number_ = carries_ == Carries::kAlways || IsDigit(first_);
+  }
   for (std::size_t i = 0; i < bytes.size() && !start_known_; ++i) TakeStart(bytes[i]);
   if (!carries_number_) return;
   // Until the first "=" the field is taken from the line's start, in case none follows.
