@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds vfotables for 64-bit ARM (statically linked), runs it under qemu-aarch64 on the
 # plans of tools/comparison_plans.py (the end-to-end plans, failing plans, plans with unusual
-# bytes and a few hundred random plans), and compares every output byte, report and exit
-# status with the native build. The report's address is masked: it is a place in each
-# build's own code.
+# bytes and a few hundred random plans), and compares every output byte, report, diagnostic
+# and exit status with the native build. The report's address is masked: it is a place in
+# each build's own code.
 #
 # Usage: tools/cross_check.sh [NATIVE_BUILD_DIR]   (default: build)
 set -euo pipefail
@@ -24,9 +24,9 @@ plans="$work/plans"
 
 tools/comparison_plans.py "$plans" 300
 
-run() {  # run PROGRAM FOLDER: the program's report (address masked), status and files
+run() {  # run PROGRAM FOLDER: the program's report (address masked), diagnostics, status, files
   local program=$1 folder=$2 status=0
-  (cd "$folder" && "${@:3}" "$program" >stdout) || status=$?
+  (cd "$folder" && "${@:3}" "$program" >stdout 2>diagnostics) || status=$?
   sed -E 's/ at [0-9A-F]{8}\./ at ########./' "$folder/stdout" >"$folder/report"
   rm "$folder/stdout"
   echo "$status" >"$folder/status"
@@ -48,4 +48,4 @@ for plan in "$plans"/*.txt; do
   fi
   compared=$((compared + 1))
 done
-echo "aarch64 under qemu: $compared plans, every byte, report and exit status as native"
+echo "aarch64 under qemu: $compared plans, every byte, report, diagnostic and exit status as native"

@@ -41,12 +41,14 @@ val Rows(const PlanTables& tables) {
   return rows;
 }
 
-// {report, files: [min, mid, max] as bytes, clock, rows} on success, {report, files: []} on
-// failure; the report is the program's own, CR LF included.
+// {report, diagnostics, files: [min, mid, max], clock, rows} on success, {report, diagnostics,
+// files: []} on failure. The report is the program's own, CR LF included; the diagnostics and
+// the files are bytes, since the diagnostics quote the plan's bytes as they are.
 val MakeTables(const std::string& plan) {
   const PlanTables tables = MakePlanTables(plan);
   val result = val::object();
   result.set("report", tables.report);
+  result.set("diagnostics", Bytes(tables.diagnostics));
   val files = val::array();
   if (tables.report.empty()) {
     for (const std::string& text : tables.texts) files.call<void>("push", Bytes(text));

@@ -61,18 +61,27 @@ function selectLine(line) {
   planText.scrollTop = Math.max(0, (line - 3) * lineHeight);
 }
 
-function showDiagnostics(list) {
+// The program's diagnostics, one a line in the form compilers use: a diagnostic about line N
+// starts "vfotables: bands.txt:N: " and selects that line when activated.
+function showDiagnostics(bytes) {
+  const lines = decodeBytes(bytes)[0].split('\n').filter((line) => line !== '');
   diagnostics.replaceChildren();
-  for (const diagnostic of list) {
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.textContent = decodeBytes(diagnostic.text)[0];
-    button.addEventListener('click', () => selectLine(diagnostic.line));
+  for (const line of lines) {
     const item = document.createElement('li');
-    item.append(button);
+    const at = /^[^:]*: [^:]*:(\d+): /.exec(line);
+    if (at) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = line;
+      button.addEventListener('click', () => selectLine(Number(at[1])));
+      item.append(button);
+    } else {
+      item.textContent = line;
+      item.className = 'whole-plan';
+    }
     diagnostics.append(item);
   }
-  notes.hidden = list.length === 0;
+  notes.hidden = lines.length === 0;
 }
 
 function showFiles(files) {
@@ -127,7 +136,7 @@ function show(result) {
     'The program stops on this plan with this report; there is nothing to download:' :
     `Made ${kFileNames.join(', ')} (${result.files[0].length} bytes each): download them here.`;
   showFiles(result.files);
-  showDiagnostics(result.diagnostics ?? []);
+  showDiagnostics(result.diagnostics);
   showWords(result);
 }
 

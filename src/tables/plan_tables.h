@@ -12,6 +12,9 @@ struct PlanTables {
   // The failure report, byte for byte as the program prints it (module "vfotables", CR LF
   // at the end); empty when the tables were made.
   std::string report;
+  // What the program writes to standard error: each diagnostic as
+  // "vfotables: bands.txt:12: message" and LF, or nothing.
+  std::string diagnostics;
   // On success: the text of min.inc, mid.inc and max.inc, the band table they came from, and
   // words[k - 1], the tuning word of entry k as its point's table holds it.
   std::array<std::string, kPoints> texts;
@@ -20,6 +23,6 @@ struct PlanTables {
 };
 
 // Reads plan, the bytes of a bands.txt, as the program reads its file, and makes the three
-// tables, or the report of the first failure, exactly as the program would; it touches no
-// file. Catches what the program's main catches, so it never raises.
+// tables, or the report of the first failure, and the diagnostics, exactly as the program
+// would; it touches no file. Catches what the program's main catches, so it never raises.
 PlanTables MakePlanTables(std::string_view plan);

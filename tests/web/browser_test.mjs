@@ -33,6 +33,15 @@ function check(ok, what) {
   return ok;
 }
 
+// Bytes as the page shows text: UTF-8 where they are UTF-8, else a character per byte.
+function shownText(bytes) {
+  try {
+    return new TextDecoder('utf-8', {fatal: true, ignoreBOM: true}).decode(bytes);
+  } catch {
+    return bytes.toString('latin1');
+  }
+}
+
 const masked = (report) => report.replace(/ at [0-9A-F]{8}\.\n/, ' at ########.\n');
 
 // The program on plan in a scratch folder: its report, diagnostics, status and tables.
@@ -43,8 +52,8 @@ function runProgram(plan) {
     const run = spawnSync(program, [], {cwd: folder});
     const files = kTables.filter((name) => fs.existsSync(path.join(folder, name)))
         .map((name) => fs.readFileSync(path.join(folder, name)));
-    return {status: run.status, out: run.stdout.toString('latin1'),
-            err: run.stderr.toString('latin1'), files};
+    return {status: run.status, out: run.stdout.toString('latin1'), err: shownText(run.stderr),
+            files};
   } finally {
     fs.rmSync(folder, {recursive: true, force: true});
   }
@@ -175,28 +184,43 @@ async function checkReportAddresses(browser) {
   await second.close();
 }
 
-// Tab to the controls, type a plan, and take a download with Enter.
+// Tab to the controls, type a plan, go to the line a diagnostic names, and take a download
+// with Enter.
 async function checkKeyboard(browser) {
   const page = await openPage(browser);
+  const focused = () => page.evaluate(() => {
+    const element = document.activeElement;
+    return element.id || (element.closest('#diagnostics') ? 'a diagnostic' : element.tagName);
+  });
   const reached = [];
-  for (let i = 0; i < 12 && reached.at(-1) !== 'plan'; ++i) {
-    await page.keyboard.press('Tab');
-    reached.push(await page.evaluate(() => document.activeElement.id));
-  }
-  check(reached.includes('plan-file') && reached.at(-1) === 'plan',
-        `Tab reaches the file input, then the plan (${reached.join(', ')})`);
-  const plan = 'clock=100000\noffset=455\n+\n3500\n3650.25\n3800\n';
+  const tabTo = async (id) => {
+    for (let i = 0; i < 12 && reached.at(-1) !== id; ++i) {
+      await page.keyboard.press('Tab');
+      reached.push(await focused());
+    }
+    return check(reached.at(-1) === id, `Tab reaches ${id} (${reached.join(', ')})`);
+  };
+  await tabTo('plan');
+  check(reached.includes('plan-file'), 'Tab passes the file input on its way to the plan');
+
+  const plan = 'clock=100000\noffset=455\n+\n3500\n3650.25\n3800\n40m=7.1kHz\n';
   const before = await runs(page);
   await page.keyboard.press('Control+A');
   await page.keyboard.type(plan);
   await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before);
-  for (let i = 0; i < 12 && reached.at(-1) !== 'min-inc'; ++i) {
-    await page.keyboard.press('Tab');
-    reached.push(await page.evaluate(() => document.activeElement.id));
-  }
-  check(reached.at(-1) === 'min-inc', `Tab goes on to the first download (${reached.join(', ')})`);
-  const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
   const expected = runProgram(Buffer.from(plan));
+  compare('the typed plan', await pageResult(page), expected);
+
+  await tabTo('a diagnostic');
+  await page.keyboard.press('Enter');
+  const selected = await page.evaluate(() => {
+    const box = document.activeElement;
+    return box.id === 'plan' ? box.value.slice(box.selectionStart, box.selectionEnd) : null;
+  });
+  check(selected === '40m=7.1kHz', `Enter on the diagnostic selects line 7 (${selected})`);
+
+  await tabTo('min-inc');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
   check(fs.readFileSync(await download.path()).equals(expected.files[0]),
         'Enter on min.inc downloads the typed plan\'s min.inc, byte for byte');
   await page.close();

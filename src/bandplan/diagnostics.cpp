@@ -1,0 +1,126 @@
+#include "bandplan/diagnostics.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/system_error.h"
+
+namespace {
+
+constexpr std::size_t kQuotedLength = 40;
+
+// "d.ddde+XX", with a sign for a negative number, one unit larger in its last digit.
+std::string OneUnitUp(std::string text) {
+  const std::size_t e = text.find('e');
+  const std::size_t first = text[0] == '-' ? 1 : 0;
+  for (std::size_t i = e; i-- > first;) {
+    if (text[i] == '.') continue;
+    if (text[i] != '9') {
+      ++text[i];
+      return text;
+    }
+    text[i] = '0';
+  }
+  // 9.99e+05 became 0.00e+05: it is 1.00e+06.
+  text[first] = '1';
+  char exponent[16];
+  std::snprintf(exponent, sizeof exponent, "%+03d", std::atoi(text.c_str() + e + 1) + 1);
+  return text.substr(0, e + 1) + exponent;
+}
+
+// The fewest significant digits that read back as value, in printf's "%e" form. Those nearest
+// to value do, if any do, except at a power of two, which lies nearer to the double below it
+// than to the one above: there the digits one unit further from zero may read back first.
+// (Not std::to_chars, which some C++ libraries the page is built with still lack for double.)
+std::string ShortestScientific(double value) {
+  char text[32];
+  for (int decimals = 0; decimals < 17; ++decimals) {
+    std::snprintf(text, sizeof text, "%.*e", decimals, value);
+    if (std::strtod(text, nullptr) == value) return text;
+    const std::string up = OneUnitUp(text);
+    if (std::strtod(up.c_str(), nullptr) == value) return up;
+  }
+  return text;  // 17 digits always read back; this is a NaN
+}
+
+}  // namespace
+
+std::string Diagnostics::Located(int line, const std::string& message) const {
+  return plan_name_ + (line > 0 ? ":" + std::to_string(line) : "") + ": " + message;
+}
+
+void Diagnostics::Add(int line, const std::string& message) {
+  // A plan of a million mistaken lines must not hold a million messages.
+  if (static_cast<int>(warnings_.size()) < kMaxShown) {
+    warnings_.push_back(Located(line, message));
+  } else {
+    ++warnings_left_out_;
+  }
+}
+
+void Diagnostics::AddFailure(int line, const std::string& message) {
+  failures_.push_back(Located(line, message));
+}
+
+void Diagnostics::SetNumberBeingRead(int line, std::string_view field) {
+  number_line_ = line;
+  number_field_.assign(field.substr(0, kQuotedLength + 1));
+}
+
+void Diagnostics::AddFailureContext(const Failure& failure) {
+  if (failure.class_name == "EInOutError" && !failure.file_name.empty()) {
+    failures_.push_back(failure.file_name + ": " + SystemErrorText(failure.system_error));
+  } else if (failure.class_name == "EOverflow" && number_line_ > 0) {
+    const char* what = number_line_ <= 2 ? "" : " or the VFO frequency made with it";
+    AddFailure(number_line_,
+               Quoted(number_field_) + what + " is too large: the largest number is about 1.8e308");
+  }
+}
+
+std::string Diagnostics::Text(const std::string& program) const {
+  const std::size_t room =
+      static_cast<std::size_t>(std::max(0, kMaxShown - static_cast<int>(failures_.size())));
+  const std::size_t shown = std::min(warnings_.size(), room);
+  const long left_out = warnings_left_out_ + static_cast<long>(warnings_.size() - shown);
+  std::string text;
+  for (std::size_t i = 0; i < shown; ++i) text += program + ": " + warnings_[i] + "\n";
+  if (left_out > 0) {
+    text += program + ": " + std::to_string(left_out) + " more diagnostic" +
+            (left_out == 1 ? "" : "s") + " not shown\n";
+  }
+  for (const std::string& failure : failures_) text += program + ": " + failure + "\n";
+  return text;
+}
+
+std::string Quoted(std::string_view field) {
+  std::string quoted = "'";
+  for (const char c : field.substr(0, kQuotedLength)) {
+    quoted += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+  }
+  return quoted + (field.size() > kQuotedLength ? "...'" : "'");
+}
+
+std::string Shown(double value) {
+  const std::string scientific = ShortestScientific(value);
+  // Frequencies read best without an exponent, as long as their digits stay few.
+  const double magnitude = value < 0 ? -value : value;
+  if (!(magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e15))) return scientific;
+
+  // "-1.2345e+03" as the sign, the digits 12345 and the exponent 3, then the point in place.
+  const std::size_t sign = scientific[0] == '-' ? 1 : 0;
+  const std::size_t e = scientific.find('e');
+  std::string digits = scientific.substr(sign, e - sign);
+  digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+  const int exponent = std::atoi(scientific.c_str() + e + 1);
+  const auto whole = static_cast<std::size_t>(exponent + 1);  // digits before the point
+  std::string fixed;
+  if (exponent < 0) {
+    fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else if (whole >= digits.size()) {
+    fixed = digits + std::string(whole - digits.size(), '0');
+  } else {
+    fixed = digits.substr(0, whole) + "." + digits.substr(whole);
+  }
+  return scientific.substr(0, sign) + fixed;
+}
