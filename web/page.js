@@ -55,10 +55,11 @@ function selectLine(line) {
   const lines = planText.value.split('\n');
   let start = 0;
   for (let i = 0; i < line - 1 && i < lines.length; ++i) start += lines[i].length + 1;
-  planText.focus();
+  planText.focus({preventScroll: true});
   planText.setSelectionRange(start, start + (lines[line - 1] ?? '').length);
   const lineHeight = parseFloat(getComputedStyle(planText).lineHeight);
   planText.scrollTop = Math.max(0, (line - 3) * lineHeight);
+  planText.scrollIntoView({block: 'nearest'});
 }
 
 // The program's diagnostics, one a line in the form compilers use: a diagnostic about line N
