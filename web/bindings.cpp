@@ -18,7 +18,7 @@ val Bytes(const std::string& text) {
 }
 
 // A frequency as the include files' comments show it, without the padding.
-std::string Shown(double frequency) {
+std::string AsInTables(double frequency) {
   const std::string text = FixedText(frequency);
   return text.substr(text.find_first_not_of(' '));
 }
@@ -31,8 +31,8 @@ val Rows(const PlanTables& tables) {
     val row = val::object();
     row.set("band", (k - 1) / kPoints + 1);
     row.set("point", (k - 1) % kPoints + 1);
-    row.set("input", Shown(tables.table.InputFreq[k]));
-    row.set("vfo", Shown(tables.table.VfoFreq[k]));
+    row.set("input", AsInTables(tables.table.InputFreq[k]));
+    row.set("vfo", AsInTables(tables.table.VfoFreq[k]));
     row.set("vfoValue", tables.table.VfoFreq[k]);
     row.set("word", word);
     row.set("hex", Hex8(word));

@@ -1,6 +1,6 @@
 'use strict';
 // The page's script. It hands the plan's bytes to the program's core and shows what comes
-// back; every byte of the include files, the report and the notes comes from the core.
+// back; every byte of the include files, the report and the diagnostics comes from the core.
 
 const kFileNames = ['min.inc', 'mid.inc', 'max.inc'];
 const kPointNames = ['lower', 'middle', 'upper'];
