@@ -171,7 +171,7 @@ class PlanReader {
   LineReader lines_;
   Diagnostics& diagnostics_;
   BandTable table_;
-  int line_number_ = 0;
+  std::int64_t line_number_ = 0;  // a plan may hold more than 2^31 lines
 };
 
 }  // namespace
