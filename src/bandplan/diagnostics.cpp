@@ -46,11 +46,11 @@ std::string ShortestScientific(double value) {
 
 }  // namespace
 
-std::string Diagnostics::Located(int line, const std::string& message) const {
+std::string Diagnostics::Located(std::int64_t line, const std::string& message) const {
   return plan_name_ + (line > 0 ? ":" + std::to_string(line) : "") + ": " + message;
 }
 
-void Diagnostics::Add(int line, const std::string& message) {
+void Diagnostics::Add(std::int64_t line, const std::string& message) {
   // A plan of a million mistaken lines must not hold a million messages.
   if (static_cast<int>(warnings_.size()) < kMaxShown) {
     warnings_.push_back(Located(line, message));
@@ -59,11 +59,11 @@ void Diagnostics::Add(int line, const std::string& message) {
   }
 }
 
-void Diagnostics::AddFailure(int line, const std::string& message) {
+void Diagnostics::AddFailure(std::int64_t line, const std::string& message) {
   failures_.push_back(Located(line, message));
 }
 
-void Diagnostics::SetNumberBeingRead(int line, std::string_view field) {
+void Diagnostics::SetNumberBeingRead(std::int64_t line, std::string_view field) {
   number_line_ = line;
   number_field_.assign(field.substr(0, kQuotedLength + 1));
 }

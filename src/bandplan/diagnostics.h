@@ -4,6 +4,7 @@
 // Collected rather than written, so the command line prints them and a page can show them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,13 +18,13 @@ class Diagnostics {
   explicit Diagnostics(std::string plan_name) : plan_name_(std::move(plan_name)) {}
 
   // About line `line` of the plan, or about the plan as a whole for line 0.
-  void Add(int line, const std::string& message);
+  void Add(std::int64_t line, const std::string& message);
   // What ends the run, about line `line` of the plan: shown whatever came before it.
-  void AddFailure(int line, const std::string& message);
+  void AddFailure(std::int64_t line, const std::string& message);
 
   // The reader names the line whose number it converts (line 0 once it has done), so that
   // a number too large can be told with its line and field.
-  void SetNumberBeingRead(int line, std::string_view field);
+  void SetNumberBeingRead(std::int64_t line, std::string_view field);
   // Adds what is known of the failure that ended the run: a file failure names the file
   // and the system's description of the error, a number too large its line.
   void AddFailureContext(const Failure& failure);
@@ -35,13 +36,13 @@ class Diagnostics {
   std::string Text(const std::string& program) const;
 
  private:
-  std::string Located(int line, const std::string& message) const;
+  std::string Located(std::int64_t line, const std::string& message) const;
 
   std::string plan_name_;
   std::vector<std::string> warnings_;  // the first kMaxShown, located
   long warnings_left_out_ = 0;
   std::vector<std::string> failures_;
-  int number_line_ = 0;
+  std::int64_t number_line_ = 0;  // a plan may hold more than 2^31 lines
   std::string number_field_;
 };
 

@@ -1,6 +1,8 @@
 #include "bandplan/read_band_plan.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "bandplan/line_reader.h"
 #include "bandplan/parse_number.h"
@@ -28,9 +30,9 @@ std::string HintFor(const PlanLine& line, const ParsedNumber& parsed) {
   const char at = fault < field.size() ? field[fault] : 0;
   const std::string no_equals = "a line without \"=\" is read from its start";
   if (at == ',') return " (write decimals with a point)";
-  if (IsLetter(at))
-    return " (put a blank before a unit" + (line.has_equals() ? "" : "; " + no_equals) + ")";
-  return line.has_equals() ? "" : " (" + no_equals + ")";
+  if (!line.has_equals()) return " (" + no_equals + ")";
+  if (IsLetter(at)) return " (put a blank before a unit)";
+  return "";
 }
 
 // Reads one plan line by line, and says what looks mistaken on the line where it is.
@@ -47,6 +49,7 @@ class PlanReader {
     } while (!lines_.AtEnd());
     diagnostics_.SetNumberBeingRead(0, {});
     if (table_.EntryCount < kEntries) SayWhatIsMissing();
+    SayWhatWillFail();
     return table_;
   }
 
@@ -136,20 +139,51 @@ class PlanReader {
     const Extended sum = Extended::FromDouble(input) + (table_.AddOffset ? offset : -offset);
     vfo = sum.ToDouble();
     if (!HasDigit(line.field())) {
-      Say("no number after \"=\"" + (line.field().empty() ? "" : ", " + Quoted(line.field())) +
+      Say("no number after \"=\"" +
+          (line.field().empty() ? "" : " (found " + Quoted(line.field()) + ")") +
           "; the frequency is 0");
     } else if (parsed.error_position != 0) {
       SayNotAPlainNumber(line, parsed);
     }
-    if (table_.RefClock > 0 && (vfo < 0 || vfo >= table_.RefClock)) {
+    // Half a step of the word below 0 or below the clock, the word no longer fits 32 bits.
+    const double half_step = table_.RefClock / 8589934592.0;
+    if (table_.RefClock > 0 && (vfo < 0 || vfo >= table_.RefClock - half_step)) {
       const std::string made = Shown(input) + (table_.AddOffset ? " + " : " - ") +
                                Shown(table_.IfOffset) + " = " + Shown(vfo);
+      const std::string clock = Shown(table_.RefClock);
       // Far beyond the clock, the likelier mistake is the unit.
       const bool far = vfo >= 10 * table_.RefClock;
-      Say("the VFO frequency " + made +
-          (vfo < 0 ? " is below 0 (the clock is " + Shown(table_.RefClock) + ")"
-                   : " is not below the clock " + Shown(table_.RefClock)) +
-          (far ? " (clock, offset and frequencies share one unit)" : ""));
+      const std::string message =
+          "the VFO frequency " + made +
+          (vfo < 0                     ? " is below 0 (the clock is " + clock + ")"
+           : vfo < table_.RefClock     ? " is so close to the clock " + clock +
+                                         " that its tuning word rounds to 2^32"
+                                       : " is not below the clock " + clock) +
+          (far ? " (clock, offset and frequencies share one unit)" : "");
+      const bool fails = vfo < -half_step || vfo >= table_.RefClock - half_step;
+      if (fails) {
+        out_of_range_.push_back({table_.EntryCount, line_number_, message});
+      } else {
+        Say(message);
+      }
+    }
+  }
+
+  // The table files are made point by point, so the first entry without a word in that
+  // order is the one that ends the run: it is told as what ended it, the others as warnings.
+  void SayWhatWillFail() {
+    const auto order = [](const OutOfRange& entry) {
+      return ((entry.k - 1) % kPoints) * kEntries + entry.k;
+    };
+    const auto first = std::min_element(
+        out_of_range_.begin(), out_of_range_.end(),
+        [&](const OutOfRange& a, const OutOfRange& b) { return order(a) < order(b); });
+    for (auto entry = out_of_range_.begin(); entry != out_of_range_.end(); ++entry) {
+      if (entry == first) {
+        diagnostics_.AddFailure(entry->line, entry->message);
+      } else {
+        diagnostics_.Add(entry->line, entry->message);
+      }
     }
   }
 
@@ -168,10 +202,17 @@ class PlanReader {
     diagnostics_.Add(0, message);
   }
 
+  struct OutOfRange {
+    int k;              // the entry
+    std::int64_t line;  // its line in the plan
+    std::string message;
+  };
+
   LineReader lines_;
   Diagnostics& diagnostics_;
+  std::vector<OutOfRange> out_of_range_;
   BandTable table_;
-  int line_number_ = 0;
+  std::int64_t line_number_ = 0;  // a plan may hold more than 2^31 lines
 };
 
 }  // namespace

@@ -203,12 +203,12 @@ TEST(ReadBandPlanTest, DiagnosticsNameTheLineOfEachMistake) {
         "a point)"}},
       {"no \"=\" on a frequency line",
        Completed("40m low 7000\n"),
-       {"vfotables: bands.txt:4: '40m' is not a plain number; read as 40 (put a blank before a "
-        "unit; a line without \"=\" is read from its start)"}},
+       {"vfotables: bands.txt:4: '40m' is not a plain number; read as 40 (a line without "
+        "\"=\" is read from its start)"}},
       {"nothing after \"=\"",
        Completed("40m=\n40m= kHz\n"),
        {"vfotables: bands.txt:4: no number after \"=\"; the frequency is 0",
-        "vfotables: bands.txt:5: no number after \"=\", 'kHz'; the frequency is 0"}},
+        "vfotables: bands.txt:5: no number after \"=\" (found 'kHz'); the frequency is 0"}},
       {"an indented frequency or sign line",
        Completed("   7000\n\t.5\n  + above\n\t-\n  ; fine\n"),
        {"vfotables: bands.txt:4: a comment, since it starts with a blank, though it looks like a "
@@ -227,15 +227,20 @@ TEST(ReadBandPlanTest, DiagnosticsNameTheLineOfEachMistake) {
         "after it add the offset"}},
       {"a VFO frequency at or above the clock, or below 0",
        Completed("91000\n-\n1000\n9000.5\n"),
-       {"vfotables: bands.txt:4: the VFO frequency 91000 + 9000 = 100000 is not below the clock "
-        "100000",
-        "vfotables: bands.txt:6: the VFO frequency 1000 - 9000 = -8000 is below 0 (the clock is "
-        "100000)"}},
+       // Entry 1 is the first the tables need, so it is what ends the run, told last.
+       {"vfotables: bands.txt:6: the VFO frequency 1000 - 9000 = -8000 is below 0 (the clock is "
+        "100000)",
+        "vfotables: bands.txt:4: the VFO frequency 91000 + 9000 = 100000 is not below the clock "
+        "100000"}},
+      {"a VFO frequency whose word rounds up to 2^32",
+       "clock=100000 kHz\noffset=0\n+\n99999.99999\n" + Frequencies(23),
+       {"vfotables: bands.txt:4: the VFO frequency 99999.99999 + 0 = 99999.99999 is so close to "
+        "the clock 100000 that its tuning word rounds to 2^32"}},
       {"a clock in MHz, frequencies in kHz",
        "clock=125 MHz\noffset=0\n1810\n200\n" + Frequencies(22, "1\n"),
-       {"vfotables: bands.txt:3: the VFO frequency 1810 - 0 = 1810 is not below the clock 125 "
-        "(clock, offset and frequencies share one unit)",
-        "vfotables: bands.txt:4: the VFO frequency 200 - 0 = 200 is not below the clock 125"}},
+       {"vfotables: bands.txt:4: the VFO frequency 200 - 0 = 200 is not below the clock 125",
+        "vfotables: bands.txt:3: the VFO frequency 1810 - 0 = 1810 is not below the clock 125 "
+        "(clock, offset and frequencies share one unit)"}},
       {"fewer than 24 frequencies",
        "clock=100000\noffset=0\n1\n2\n3\n4\n5\n",
        {"vfotables: bands.txt: 5 frequency lines, not 24: entries 6 to 24, band 2's upper "

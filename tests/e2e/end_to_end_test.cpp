@@ -122,27 +122,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "a word out of range while mid.inc is made",
                     PlanWith("1000\n100000\n1000\n"),
                     Report("ERangeError", "Range check error."),
-                    "vfotables: bands.txt:5: the VFO frequency 100000 + 9000 = 109000 is not below "
-                    "the clock 100000\n"
                     "vfotables: bands.txt: 3 frequency lines, not 24: entries 4 to 24, band 2's "
-                    "lower frequency to band 8's upper frequency, are written as 0\n",
+                    "lower frequency to band 8's upper frequency, are written as 0\n"
+                    "vfotables: bands.txt:5: the VFO frequency 100000 + 9000 = 109000 is not below "
+                    "the clock 100000\n",
                     {"min.inc"}},
         FailureCase{"NegativeVfo",
                     "a negative VFO frequency",
                     "clock=100000\noffset=9000\n-\n1000\n",
                     Report("ERangeError", "Range check error."),
-                    "vfotables: bands.txt:4: the VFO frequency 1000 - 9000 = -8000 is below 0 (the "
-                    "clock is 100000)\n" +
-                        kOneOf24,
+                    kOneOf24 +
+                        "vfotables: bands.txt:4: the VFO frequency 1000 - 9000 = -8000 is below 0 "
+                        "(the clock is 100000)\n",
                     {}},
         FailureCase{
             "OverflowThroughDouble",
             "overflow through the min table's double",
             "clock=1e-300\noffset=0\n1e300\n",
             Report("EOverflow", "Floating point overflow."),
-            "vfotables: bands.txt:3: the VFO frequency 1e+300 - 0 = 1e+300 is not below the "
-            "clock 1e-300 (clock, offset and frequencies share one unit)\n" +
-                kOneOf24,
+            kOneOf24 +
+                "vfotables: bands.txt:3: the VFO frequency 1e+300 - 0 = 1e+300 is not below the "
+                "clock 1e-300 (clock, offset and frequencies share one unit)\n",
             {}},
         FailureCase{
             "TwentyFifthFrequency",
