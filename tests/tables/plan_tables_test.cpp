@@ -84,10 +84,10 @@ TEST(PlanTablesTest, AFailureGivesTheProgramsReportAndDiagnosticsAndNoTable) {
        "vfotables: bands.txt:1: the clock is 0, so no tuning word can be computed\n" + kOneOf24},
       {"a word out of range in the mid table, after min",
        "clock=100000\noffset=0\n1000\n100000\n1000\n", Report("ERangeError", "Range check error."),
-       "vfotables: bands.txt:4: the VFO frequency 100000 - 0 = 100000 is not below the clock "
-       "100000\n"
        "vfotables: bands.txt: 3 frequency lines, not 24: entries 4 to 24, band 2's lower frequency "
-       "to band 8's upper frequency, are written as 0\n"},
+       "to band 8's upper frequency, are written as 0\n"
+       "vfotables: bands.txt:4: the VFO frequency 100000 - 0 = 100000 is not below the clock "
+       "100000\n"},
       {"a 25th frequency", "clock=100000\noffset=0\n" + Repeated("1000\n", 25),
        Report("ERangeError", "Range check error."),
        "vfotables: bands.txt:27: a 25th frequency line: a plan holds 24, 8 bands of 3\n"},
