@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 class InputFile {
@@ -19,5 +20,5 @@ class InputFile {
   void Close();
 
  private:
-  int fd_;
+  std::intptr_t handle_;  // the system's: a POSIX file descriptor or a Win32 HANDLE
 };
