@@ -9,11 +9,13 @@ struct Failure {
   std::string class_name;
   std::string message;
   std::uint32_t address;  // detection site, as an offset into the loaded program image
+  std::string file_name;  // for EInOutError: the file the system refused, as the user named it
+  int system_error = 0;   // for EInOutError: the system's own error number
 };
 
 // Each Raise* records the call that invoked it, so the report names the site that detected
 // the fault and stays the same from run to run despite address randomisation.
-[[noreturn, gnu::noinline]] void RaiseInOutError(int system_error);
+[[noreturn, gnu::noinline]] void RaiseInOutError(int system_error, const std::string& file_name);
 [[noreturn, gnu::noinline]] void RaiseRangeError();
 [[noreturn, gnu::noinline]] void RaiseZeroDivide();
 [[noreturn, gnu::noinline]] void RaiseInvalidOp();

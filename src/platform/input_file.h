@@ -20,5 +20,6 @@ class InputFile {
   void Close();
 
  private:
+  std::string name_;
   std::intptr_t handle_;  // the system's: a POSIX file descriptor or a Win32 HANDLE
 };

@@ -65,6 +65,9 @@ struct FailureCase {
   std::vector<std::string> changed;  // the tables the failed run replaced
 };
 
+// A failing case shows its name, not a dump of its bytes.
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 class FailedRunTest : public testing::TestWithParam<FailureCase> {};
 
 // Tables that exist before the run stay as they were, except those finished before the failure.

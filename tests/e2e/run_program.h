@@ -6,12 +6,17 @@
 struct RunOptions {
   std::string program = VFOTABLES_PATH;
   bool close_stdout = false;
-  long file_size_limit = -1;  // bytes; SIGXFSZ is ignored so writes fail with EFBIG
-  bool as_nobody = false;     // drop root's rights, so permission bits count
+  long file_size_limit = -1;      // bytes; SIGXFSZ keeps its default action
+  long address_space_limit = -1;  // bytes
+  // As root: as the user nobody, from a copy of the program that nobody can reach wherever the
+  // build lies. As anyone else: as that user, whose rights already count.
+  bool unprivileged = false;
+  int kill_after_microseconds = -1;  // then SIGTERM
 };
 
 struct RunResult {
   int exit_status;  // -1 when the program did not exit normally
+  int signal;       // the signal that ended it, or 0
   std::string out;
   std::string err;
 };

@@ -113,45 +113,45 @@ TEST_P(FailedRunTest, ReportsAndLeavesEveryOtherTableAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedRunTest,
-    testing::Values(
-        FailureCase{"PlanOpenForWriting",
-                    [](const ScratchFolder& folder) {
-                      return std::make_unique<Held>(folder.PathOf("bands.txt"), GENERIC_WRITE,
-                                                    FILE_SHARE_READ | FILE_SHARE_WRITE);
-                    },
-                    "I/O error 32.",
-                    {}},
-        FailureCase{"TableHeldByAReader",
-                    [](const ScratchFolder& folder) {
-                      return std::make_unique<Held>(folder.PathOf("mid.inc"), GENERIC_READ,
-                                                    FILE_SHARE_READ);
-                    },
-                    "I/O error 32.",
-                    {"min.inc"}},
-        FailureCase{"ReadOnlyTable",
-                    [](const ScratchFolder& folder) {
-                      SetFileAttributesW(Wide(folder.PathOf("mid.inc")).c_str(),
-                                         FILE_ATTRIBUTE_READONLY);
-                      return std::unique_ptr<Held>();
-                    },
-                    "File access denied.",
-                    {"min.inc"}},
-        FailureCase{"FolderWhereATableBelongs",
-                    [](const ScratchFolder& folder) {
-                      fs::remove(folder.PathOf("mid.inc"));
-                      fs::create_directory(folder.PathOf("mid.inc"));
-                      return std::unique_ptr<Held>();
-                    },
-                    "File access denied.",
-                    {"min.inc"}},
-        FailureCase{"PlanIsAFolder",
-                    [](const ScratchFolder& folder) {
-                      fs::remove(folder.PathOf("bands.txt"));
-                      fs::create_directory(folder.PathOf("bands.txt"));
-                      return std::unique_ptr<Held>();
-                    },
-                    "File access denied.",
-                    {}}),
+    testing::Values(FailureCase{"PlanOpenForWriting",
+                                [](const ScratchFolder& folder) {
+                                  return std::make_unique<Held>(folder.PathOf("bands.txt"),
+                                                                GENERIC_WRITE,
+                                                                FILE_SHARE_READ | FILE_SHARE_WRITE);
+                                },
+                                "I/O error 32.",
+                                {}},
+                    FailureCase{"TableHeldByAReader",
+                                [](const ScratchFolder& folder) {
+                                  return std::make_unique<Held>(folder.PathOf("mid.inc"),
+                                                                GENERIC_READ, FILE_SHARE_READ);
+                                },
+                                "I/O error 32.",
+                                {"min.inc"}},
+                    FailureCase{"ReadOnlyTable",
+                                [](const ScratchFolder& folder) {
+                                  SetFileAttributesW(Wide(folder.PathOf("mid.inc")).c_str(),
+                                                     FILE_ATTRIBUTE_READONLY);
+                                  return std::unique_ptr<Held>();
+                                },
+                                "File access denied.",
+                                {"min.inc"}},
+                    FailureCase{"FolderWhereATableBelongs",
+                                [](const ScratchFolder& folder) {
+                                  fs::remove(folder.PathOf("mid.inc"));
+                                  fs::create_directory(folder.PathOf("mid.inc"));
+                                  return std::unique_ptr<Held>();
+                                },
+                                "File access denied.",
+                                {"min.inc"}},
+                    FailureCase{"PlanIsAFolder",
+                                [](const ScratchFolder& folder) {
+                                  fs::remove(folder.PathOf("bands.txt"));
+                                  fs::create_directory(folder.PathOf("bands.txt"));
+                                  return std::unique_ptr<Held>();
+                                },
+                                "File access denied.",
+                                {}}),
     [](const testing::TestParamInfo<FailureCase>& failure) { return failure.param.name; });
 
 // A second name of the same file would be cut off by a rename: both names keep one file.

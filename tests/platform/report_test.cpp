@@ -18,11 +18,11 @@ TEST(ReportTest, ShowsClassModuleAddressAndMessage) {
     Failure failure;
     const char* expected;
   } cases[] = {
-      {{"EInOutError", "File not found", 0x1A2B},
+      {{"EInOutError", "File not found", 0x1A2B, "bands.txt", 2},
        "Exception EInOutError in module vfotables at 00001A2B.\nFile not found."},
-      {{"ERangeError", "Ends with a point.", 0},
+      {{"ERangeError", "Ends with a point.", 0, {}, 0},
        "Exception ERangeError in module vfotables at 00000000.\nEnds with a point."},
-      {{"EOverflow", "", 0xFFFFFFFF}, "Exception EOverflow in module vfotables at FFFFFFFF.\n"},
+      {{"EOverflow", "", 0xFFFFFFFF, {}, 0}, "Exception EOverflow in module vfotables at FFFFFFFF.\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(ReportText(c.failure, "vfotables"), c.expected);
 }

@@ -8,8 +8,8 @@
 #include "platform/failure.h"
 
 InputFile::InputFile(const std::string& name)
-    : handle_(open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
-  if (handle_ < 0) RaiseInOutError(errno);
+    : name_(name), handle_(open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
+  if (handle_ < 0) RaiseInOutError(errno, name_);
 }
 
 InputFile::~InputFile() {
@@ -20,12 +20,12 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
   for (;;) {
     const ssize_t got = read(static_cast<int>(handle_), buffer, size);
     if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) RaiseInOutError(errno);
+    if (errno != EINTR) RaiseInOutError(errno, name_);
   }
 }
 
 void InputFile::Close() {
   const int result = close(static_cast<int>(handle_));
   handle_ = -1;
-  if (result != 0) RaiseInOutError(errno);
+  if (result != 0) RaiseInOutError(errno, name_);
 }

@@ -1,108 +1,201 @@
 #include "platform/replace_file.h"
 
+#include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <csignal>
+#include <vector>
 
 #include "platform/failure.h"
+#include "platform/posix/signal_cleanup.h"
 
 namespace {
 
-constexpr int kMaxLinks = 40;  // as the system's own limit on links followed in a path
+constexpr int kMaxLinks = 40;  // as many as the system itself follows in a path
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }
+
+std::string BaseOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 // The file that writing to name would change: name itself, or the end of its chain of
-// symbolic links (which may not exist yet).
-std::string ResolveLinks(std::string name) {
-  for (int i = 0; i < kMaxLinks; ++i) {
+// symbolic links, which may not exist yet.
+std::string ResolveLinks(const std::string& name) {
+  std::string path = name;
+  for (int followed = 0;; ++followed) {
     struct stat status;
-    if (lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return name;
+    if (lstat(path.c_str(), &status) != 0) {
+      if (errno == ENOENT) return path;
+      RaiseInOutError(errno, name);
+    }
+    if (!S_ISLNK(status.st_mode)) return path;
+    if (followed == kMaxLinks) RaiseInOutError(ELOOP, name);
     std::string target(PATH_MAX, '\0');
-    const ssize_t length = readlink(name.c_str(), target.data(), target.size());
-    if (length < 0) RaiseInOutError(errno);
+    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) RaiseInOutError(errno, name);
     target.resize(static_cast<std::size_t>(length));
-    name = target.front() == '/' ? target : FolderOf(name) + target;
+    path = !target.empty() && target.front() == '/' ? target : FolderOf(path) + target;
   }
-  RaiseInOutError(ELOOP);
 }
 
-// What the new file takes over: the permission bits and owner of the file it replaces, or,
-// for a file that is new, what the umask leaves of rw-rw-rw- and the caller as owner.
-struct Attributes {
-  mode_t mode;
-  bool replaces_a_file;
-  uid_t owner;
-  gid_t group;
-};
-
-Attributes AttributesFor(const std::string& target) {
-  struct stat status;
-  if (stat(target.c_str(), &status) == 0) {
-    return {static_cast<mode_t>(status.st_mode & 07777), true, status.st_uid, status.st_gid};
+bool InMyGroups(gid_t group) {
+  if (group == getegid()) return true;
+  std::vector<gid_t> groups(static_cast<std::size_t>(getgroups(0, nullptr)));
+  const int count = getgroups(static_cast<int>(groups.size()), groups.data());
+  for (int i = 0; i < count; ++i) {
+    if (groups[static_cast<std::size_t>(i)] == group) return true;
   }
-  const mode_t mask = umask(0);
-  umask(mask);
-  return {static_cast<mode_t>(0666 & ~mask), false, 0, 0};
+  return false;
 }
 
-// Owns the temporary file until it has been renamed into place.
+// True when a new file renamed over this one could not be told from it: anything else would
+// turn a device into a file, split a hard link, or hand another user's table to this one.
+bool RenameKeepsIdentity(const std::string& path, const struct stat& file,
+                         const std::string& name) {
+  if (!S_ISREG(file.st_mode) || file.st_nlink != 1) return false;
+  if (geteuid() != 0 && (file.st_uid != geteuid() || !InMyGroups(file.st_gid))) return false;
+  struct stat folder;
+  if (stat(FolderOf(path).c_str(), &folder) != 0) RaiseInOutError(errno, name);
+  return folder.st_dev == file.st_dev && access(FolderOf(path).c_str(), W_OK | X_OK) == 0;
+}
+
+void WriteAll(int fd, const std::string& text, const std::string& name) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
+    if (wrote < 0 && errno != EINTR) RaiseInOutError(errno, name);
+    if (wrote > 0) done += static_cast<std::size_t>(wrote);
+  }
+}
+
+void WriteInPlace(const std::string& path, const std::string& text, const std::string& name) {
+  // Without O_NONBLOCK a FIFO that nobody reads would hold the run forever.
+  const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) RaiseInOutError(errno, name);
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  WriteAll(fd, text, name);
+  if (close(fd) != 0) RaiseInOutError(errno, name);
+}
+
+// A file being made beside its target. Unnamed where the system allows it, so that not even
+// a killed run leaves it behind; named only for the moment before the rename.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::string& target)
-      : path_(FolderOf(target) + "." + target.substr(target.find_last_of('/') + 1) + ".XXXXXX") {
-    fd_ = mkstemp(path_.data());
-    if (fd_ < 0) RaiseInOutError(errno);
+  TemporaryFile(const std::string& target, const std::string& name)
+      : folder_(FolderOf(target)), name_(name) {
+    fd_ = open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+      MakeNamed(folder_ + "." + BaseOf(target) + ".XXXXXX");
+    }
+    // Creating a file fails with "no such file" only when its folder is missing.
+    if (fd_ < 0) RaiseInOutError(errno == ENOENT ? ENOTDIR : errno, name_);
   }
   ~TemporaryFile() {
     if (fd_ >= 0) close(fd_);
-    if (!renamed_) unlink(path_.c_str());
+    if (!path_.empty()) unlink(path_.c_str());
+    KeepOnSignal();
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  void Write(const std::string& text, const Attributes& attributes) {
-    // Only root may give a file away (others get EPERM and keep their own ownership, as
-    // writing in place would have left it).
-    if (attributes.replaces_a_file && fchown(fd_, attributes.owner, attributes.group) != 0 &&
-        errno != EPERM) {
-      RaiseInOutError(errno);
-    }
-    if (fchmod(fd_, attributes.mode) != 0) RaiseInOutError(errno);
-    for (std::size_t done = 0; done < text.size();) {
-      const ssize_t wrote = write(fd_, text.data() + done, text.size() - done);
-      if (wrote < 0 && errno != EINTR) RaiseInOutError(errno);
-      if (wrote > 0) done += static_cast<std::size_t>(wrote);
-    }
-    const int result = close(fd_);
-    fd_ = -1;
-    if (result != 0) RaiseInOutError(errno);
+  // Takes over the permission bits, owner and group of the file it replaces.
+  void TakeAttributes(const struct stat& old) {
+    const uid_t owner = old.st_uid == geteuid() ? static_cast<uid_t>(-1) : old.st_uid;
+    if (fchown(fd_, owner, old.st_gid) != 0) RaiseInOutError(errno, name_);
+    if (fchmod(fd_, old.st_mode & 07777) != 0) RaiseInOutError(errno, name_);
   }
 
-  void RenameOver(const std::string& target) {
-    if (rename(path_.c_str(), target.c_str()) != 0) RaiseInOutError(errno);
-    renamed_ = true;
+  // Writes text and flushes it to the disk, so that after a power cut the target is either
+  // the old file or the new one.
+  void Write(const std::string& text) {
+    WriteAll(fd_, text, name_);
+    if (fsync(fd_) != 0) RaiseInOutError(errno, name_);
+  }
+
+  // False when the target cannot be replaced by a rename (a mount point, another device);
+  // the temporary file is then gone.
+  bool RenameOver(const std::string& target) {
+    if (path_.empty()) GiveName();
+    if (close(fd_) != 0) RaiseInOutError(errno, name_);
+    fd_ = -1;
+    if (rename(path_.c_str(), target.c_str()) == 0) {
+      path_.clear();
+      return true;
+    }
+    if (errno != EBUSY && errno != EXDEV) RaiseInOutError(errno, name_);
+    return false;
   }
 
  private:
-  std::string path_;
+  // A signal between creating the file and arming its removal would leave it behind.
+  void MakeNamed(std::string pattern) {
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &previous);
+    fd_ = mkstemp(pattern.data());
+    if (fd_ >= 0) {
+      path_ = pattern;
+      RemoveOnSignal(path_.c_str());
+      fchmod(fd_, NewFileMode());
+    }
+    const int error = errno;
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    errno = error;
+  }
+
+  static mode_t NewFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+  }
+
+  // linkat never follows or replaces what stands at the new name, so a guessable name is safe.
+  void GiveName() {
+    const std::string descriptor = "/proc/self/fd/" + std::to_string(fd_);
+    for (int attempt = 0;; ++attempt) {
+      const std::string candidate = folder_ + "." + BaseOf(name_) + "." +
+                                    std::to_string(getpid()) + "." + std::to_string(attempt);
+      RemoveOnSignal(candidate.c_str());
+      if (linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        path_ = candidate;
+        return;
+      }
+      KeepOnSignal();
+      if (errno != EEXIST) RaiseInOutError(errno, name_);
+    }
+  }
+
+  std::string folder_;
+  std::string name_;
+  std::string path_;  // empty while the file has no name
   int fd_;
-  bool renamed_ = false;
 };
 
 }  // namespace
 
 void ReplaceFile(const std::string& name, const std::string& text) {
-  const std::string target = ResolveLinks(name);
-  // Renaming would replace a file its owner made read-only; writing to it in place would not.
-  if (access(target.c_str(), W_OK) != 0 && errno != ENOENT) RaiseInOutError(errno);
-  TemporaryFile temporary(target);
-  temporary.Write(text, AttributesFor(target));
-  temporary.RenameOver(target);
+  // A file-size limit then fails the write with EFBIG, reported like any write error,
+  // instead of killing the run without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+  const std::string path = ResolveLinks(name);
+  struct stat status;
+  const bool exists = stat(path.c_str(), &status) == 0;
+  if (!exists && errno != ENOENT) RaiseInOutError(errno, name);
+  if (exists) {
+    if (S_ISDIR(status.st_mode)) RaiseInOutError(EISDIR, name);
+    if (access(path.c_str(), W_OK) != 0) RaiseInOutError(errno, name);
+    if (!RenameKeepsIdentity(path, status, name)) return WriteInPlace(path, text, name);
+  }
+  {
+    TemporaryFile temporary(path, name);
+    if (exists) temporary.TakeAttributes(status);
+    temporary.Write(text);
+    if (temporary.RenameOver(path)) return;
+  }
+  WriteInPlace(path, text, name);
 }

@@ -1,6 +1,7 @@
 #include "platform/system_error.h"
 
 #include <cerrno>
+#include <cstring>
 
 std::string InOutMessage(int system_error) {
   switch (system_error) {
@@ -21,3 +22,5 @@ std::string InOutMessage(int system_error) {
       return "I/O error " + std::to_string(system_error);
   }
 }
+
+std::string SystemErrorText(int system_error) { return std::strerror(system_error); }

@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <stdexcept>
+
+#include "scratch_folder.h"
 
 namespace {
 
@@ -21,9 +24,28 @@ std::string ReadAll(int fd) {
   return text;
 }
 
+// A copy of the program in a folder every user may enter: the build may lie in a private one.
+std::string ReachableCopy(const std::string& program) {
+  static const ScratchFolder folder;
+  const std::string copy = folder.PathOf("vfotables");
+  if (!folder.Exists("vfotables")) {
+    std::filesystem::copy_file(program, copy);
+    std::filesystem::permissions(folder.path(), std::filesystem::perms(0755));
+    std::filesystem::permissions(copy, std::filesystem::perms(0755));
+  }
+  return copy;
+}
+
+void Limit(int resource, long bytes) {
+  const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+  setrlimit(resource, &limit);
+}
+
 }  // namespace
 
 RunResult RunProgram(const std::string& folder, const RunOptions& options) {
+  const bool as_nobody = options.unprivileged && geteuid() == 0;
+  const std::string program = as_nobody ? ReachableCopy(options.program) : options.program;
   int out[2];
   int err[2];
   if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
@@ -37,25 +59,25 @@ RunResult RunProgram(const std::string& folder, const RunOptions& options) {
     close(err[0]);
     close(err[1]);
     if (options.close_stdout) close(STDOUT_FILENO);
-    if (options.file_size_limit >= 0) {
-      signal(SIGXFSZ, SIG_IGN);
-      const rlimit limit{static_cast<rlim_t>(options.file_size_limit),
-                         static_cast<rlim_t>(options.file_size_limit)};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    if (options.as_nobody &&
-        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+    if (options.file_size_limit >= 0) Limit(RLIMIT_FSIZE, options.file_size_limit);
+    if (options.address_space_limit >= 0) Limit(RLIMIT_AS, options.address_space_limit);
+    if (as_nobody && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
       _exit(125);
     }
     if (chdir(folder.c_str()) != 0) _exit(126);
-    execl(options.program.c_str(), options.program.c_str(), static_cast<char*>(nullptr));
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(out[1]);
   close(err[1]);
-  RunResult result{-1, ReadAll(out[0]), ReadAll(err[0])};
+  if (options.kill_after_microseconds >= 0) {
+    usleep(static_cast<useconds_t>(options.kill_after_microseconds));
+    kill(child, SIGTERM);
+  }
+  RunResult result{-1, 0, ReadAll(out[0]), ReadAll(err[0])};
   int status = 0;
   waitpid(child, &status, 0);
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
 }

@@ -1,8 +1,8 @@
+#include "e2e/run_program.h"
+
 #include <windows.h>
 
 #include <stdexcept>
-
-#include "e2e/run_program.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ RunResult RunProgram(const std::string& folder, const RunOptions& options) {
   CloseHandle(process.hThread);
   CloseHandle(out.write);
   CloseHandle(err.write);
-  RunResult result{-1, ReadAll(out.read), ReadAll(err.read)};
+  RunResult result{-1, 0, ReadAll(out.read), ReadAll(err.read)};
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 0;
   if (GetExitCodeProcess(process.hProcess, &status)) result.exit_status = static_cast<int>(status);
