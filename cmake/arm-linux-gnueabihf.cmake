@@ -8,6 +8,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# -L: where qemu finds the target's dynamic loader and libraries for the tests.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -L /usr/arm-linux-gnueabihf)
+# Every program, the tests too, is linked statically: qemu then needs none of the target's
+# libraries, and qemu-i386 returns from a signal handler of a dynamic program wrongly.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm)
 set(VFO_DEBIAN_ARCHITECTURE armhf)  # Debian's name of the architecture, for the package

@@ -32,7 +32,7 @@ fixed negative_vfo 'clock=100000\noffset=9000\n-\n1000\n'
 fixed empty_line 'clock=100000 kHz\noffset=0 kHz\n1000\n\n2000\n'
 fixed empty ''
 mkdir "$plans/missing"
-tools/random_plans.py "$plans" 300
+tools/random_plans.py "$plans" 1000
 
 # run OUT PROGRAM...: each plan in a folder of its own under OUT, the report and diagnostics
 # (address masked, module name normalised) and the exit status beside the files.
@@ -61,9 +61,9 @@ for preset in "${presets[@]}"; do
   program=$build/vfotables
   [ -e "$program" ] || program+=.exe
   case $preset in  # as the toolchain files in cmake/ name them
-    aarch64) emulator=(qemu-aarch64 -L /usr/aarch64-linux-gnu) ;;
-    armhf) emulator=(qemu-arm -L /usr/arm-linux-gnueabihf) ;;
-    i686) emulator=(qemu-i386 -L /usr/i686-linux-gnu) ;;
+    aarch64) emulator=(qemu-aarch64) ;;
+    armhf) emulator=(qemu-arm) ;;
+    i686) emulator=(qemu-i386) ;;
     mingw64) emulator=(wine) ;;
   esac
   built=$((SECONDS - start))
