@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Whole-process speed and memory, each measured side by side with a floor in one run:
 #  - a typical plan against a minimal C program that only reads bands.txt and writes three
-#    files of 1147 bytes;
-#  - a 256 MiB plan of comment lines against `wc -l` on the same file;
-#  - peak memory on that file.
+#    files of 1147 bytes (target: within 1.25x), and against the same program flushing each
+#    file to the disk, as vfotables does before it renames a table into place;
+#  - a 256 MiB plan, the example plan followed by comment lines, once with LF and once with
+#    CR LF line ends, against `wc -l` on the same file (target: within 1.5x for both);
+#  - peak memory on those plans and on the example plan followed by one comment line of
+#    256 MiB (target: under 4 MiB each).
 # Ratios are medians of pairwise ratios of alternating runs. Then the micro benchmarks.
 #
 # Usage: tools/benchmark.sh [BUILD_DIR]   (default: build, already built)
@@ -16,23 +19,38 @@ trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/minimal" tools/minimal_tables.c
 cc -O2 -o "$work/time_ratio" tools/time_ratio.c
 
-mkdir "$work/typical" "$work/large"
+mkdir "$work/typical" "$work/lf" "$work/crlf" "$work/long"
 cp examples/bands.txt "$work/typical/"
-python3 - "$work/large/bands.txt" <<'PY'
+python3 - "$work" examples/bands.txt <<'PY'
 import sys
-head = b"clock=100000 kHz\noffset=9000 kHz\n+\n"
+example = open(sys.argv[2], "rb").read()
+size = 256 * 1024 * 1024
+def plan(folder, head, line, count):
+    with open(f"{sys.argv[1]}/{folder}/bands.txt", "wb") as out:
+        out.write(head)
+        for _ in range(count // 65536):
+            out.write(line * 65536)
+        out.write(line * (count % 65536))
+head = example
 line = b"; a comment line of a band plan, about sixty bytes long....\n"
-with open(sys.argv[1], "wb") as plan:
-    plan.write(head)
-    plan.write(line * ((256 * 1024 * 1024 - len(head)) // len(line)))
+plan("lf", head, line, (size - len(head)) // len(line))
+head, line = head.replace(b"\n", b"\r\n"), line[:-2] + b"\r\n"
+plan("crlf", head, line, (size - len(head)) // len(line))
+plan("long", example + b";", b"x", size)
 PY
 
 echo "typical plan, vfotables vs minimal C program:"
 (cd "$work/typical" && "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal")
-echo "256 MiB of comment lines, vfotables vs wc -l:"
-(cd "$work/large" && "$work/time_ratio" 21 "$build/vfotables" -- wc -l bands.txt)
-echo -n "peak memory on the 256 MiB plan: "
-(cd "$work/large" && /usr/bin/time -f "%M KiB" "$build/vfotables" 2>&1)
+echo "typical plan, vfotables vs minimal C program that also flushes each file to the disk:"
+(cd "$work/typical" && "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal" sync)
+for ends in lf crlf; do
+  echo "256 MiB of comment lines ending in ${ends^^}, vfotables vs wc -l:"
+  (cd "$work/$ends" && "$work/time_ratio" 21 "$build/vfotables" -- wc -l bands.txt)
+done
+for plan in lf crlf long; do
+  (cd "$work/$plan" && /usr/bin/time -o "$work/memory" -f "%M" "$build/vfotables")
+  echo "peak memory on the 256 MiB plan '$plan': $(cat "$work/memory") KiB"
+done
 
 if [ -x "$build/micro_benchmark" ]; then
   "$build/micro_benchmark" --benchmark_min_time=0.2

@@ -1,10 +1,12 @@
 /* The floor for the whole-process benchmark: reads bands.txt to its end and writes three
- * files of 1147 bytes, and nothing else. */
+ * files of 1147 bytes, and nothing else. With the argument "sync" it also flushes each file
+ * to the disk before closing it, as a tool that promises whole files after a power cut must. */
 #include <fcntl.h>
 #include <string.h>
 #include <unistd.h>
 
-int main(void) {
+int main(int argc, char **argv) {
+  const int sync = argc > 1 && strcmp(argv[1], "sync") == 0;
   static char buffer[65536];
   static char table[1147];
   const char *names[] = {"min.inc", "mid.inc", "max.inc"};
@@ -17,6 +19,7 @@ int main(void) {
   for (int i = 0; i < 3; ++i) {
     fd = open(names[i], O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0 || write(fd, table, sizeof table) != (ssize_t)sizeof table) return 1;
+    if (sync && fsync(fd) != 0) return 1;
     close(fd);
   }
   return 0;

@@ -1,32 +1,38 @@
-// Lines of the band plan, read in blocks so memory stays small whatever the file's size.
+// Lines of the band plan, read in blocks and handed out in pieces, so neither a large plan
+// nor a long line costs memory.
 #pragma once
 
-#include <string>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
-#include "platform/input_file.h"
+#include "platform/byte_source.h"
 
-// A line ends at LF. Every CR is dropped, so CR LF ends a line like LF and a CR inside a
-// line vanishes. The input ends where no byte remains or where a line starts with Ctrl-Z
-// (0x1A); elsewhere 0x1A is an ordinary byte.
+// A line ends at LF; its bytes come as they are, CRs included (PlanLine drops them). The
+// input ends where no byte remains or where a line starts with Ctrl-Z (0x1A); elsewhere
+// 0x1A is an ordinary byte.
 class LineReader {
  public:
-  explicit LineReader(InputFile& file);
+  explicit LineReader(ByteSource& source);
 
-  // The next line, without its line end, valid until the next call. A read that runs into the
-  // end returns what it got; once the end has been met, every read returns the single byte 0x1A.
-  std::string_view ReadLine();
-  // True when no byte remains or the next one is 0x1A.
+  struct Piece {
+    std::string_view bytes;  // valid until the next call
+    bool ends_line;          // the next call starts the next line
+  };
+  // The next bytes of the current line, up to its LF or the end of a block. A line that
+  // lies whole in one block comes as one piece, where it lies. A line that runs into the
+  // end of the input ends with what it got (an empty piece); once the end has been met,
+  // every line is the single byte 0x1A.
+  Piece ReadPiece();
+  // True when no byte remains or the next one is 0x1A; meant for the start of a line.
   bool AtEnd();
 
  private:
-  bool Fill();  // false at the end of the file
+  bool Fill();  // false at the end of the input
 
-  InputFile& file_;
+  ByteSource& source_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;
-  std::string line_;  // a line that spans blocks or holds a CR, put together
 };

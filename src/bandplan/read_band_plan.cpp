@@ -1,27 +1,27 @@
 #include "bandplan/read_band_plan.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "bandplan/line_reader.h"
 #include "bandplan/parse_number.h"
+#include "bandplan/plan_line.h"
 #include "numeric/extended.h"
 #include "platform/input_file.h"
 
 namespace {
 
-// The text after the first "=" (the whole line without one), from its first non-blank to
-// the next blank.
-std::string_view NumberField(std::string_view line) {
-  const std::size_t equals = line.find('=');
-  std::string_view field = equals == std::string_view::npos ? line : line.substr(equals + 1);
-  field.remove_prefix(std::min(field.find_first_not_of(' '), field.size()));
-  return field.substr(0, field.find(' '));
+PlanLine ReadLine(LineReader& reader, PlanLine::Carries carries) {
+  PlanLine line(carries);
+  for (;;) {
+    const LineReader::Piece piece = reader.ReadPiece();
+    line.Add(piece.bytes);
+    if (piece.ends_line) return line;
+  }
 }
 
-double NumberOf(std::string_view line) { return ParseNumber(NumberField(line)).value; }
+double NumberOf(const PlanLine& line) { return ParseNumber(line.field()).value; }
 
-void AddFrequency(BandTable& table, std::string_view line) {
+void AddFrequency(BandTable& table, const PlanLine& line) {
   // The index is checked first, so a 25th frequency fails before its number is read.
   const int n = ++table.EntryCount;
   double& input = table.InputFreq[n];
@@ -32,9 +32,10 @@ void AddFrequency(BandTable& table, std::string_view line) {
   vfo = sum.ToDouble();
 }
 
-void TakeLine(BandTable& table, std::string_view line) {
-  if (line.empty()) return;  // a blank separator line, or the end of the file
-  const char first = line.front();
+// An empty line (a separator, or the end of the input) is a comment like any other line
+// that starts with neither a sign nor a digit.
+void TakeLine(BandTable& table, const PlanLine& line) {
+  const char first = line.first();
   if (first == '+') {
     table.AddOffset = true;
   } else if (first == '-') {
@@ -46,15 +47,20 @@ void TakeLine(BandTable& table, std::string_view line) {
 
 }  // namespace
 
+BandTable ReadBandPlan(ByteSource& plan) {
+  LineReader reader(plan);
+  BandTable table;
+  table.RefClock = NumberOf(ReadLine(reader, PlanLine::Carries::kAlways));
+  table.IfOffset = NumberOf(ReadLine(reader, PlanLine::Carries::kAlways));
+  do {
+    TakeLine(table, ReadLine(reader, PlanLine::Carries::kIfFrequency));
+  } while (!reader.AtEnd());
+  return table;
+}
+
 BandTable ReadBandPlan(const std::string& file_name) {
   InputFile file(file_name);
-  LineReader reader(file);
-  BandTable table;
-  table.RefClock = NumberOf(reader.ReadLine());
-  table.IfOffset = NumberOf(reader.ReadLine());
-  do {
-    TakeLine(table, reader.ReadLine());
-  } while (!reader.AtEnd());
+  BandTable table = ReadBandPlan(file);
   file.Close();
   return table;
 }

@@ -4,14 +4,21 @@
 #include <string>
 
 #include "bandplan/band_table.h"
+#include "platform/byte_source.h"
 
 // Line 1 gives the reference clock, line 2 the offset, each as the number after the first
 // "=". After them, a line starting with "+" makes the following frequencies add the offset,
 // one starting with "-" subtract it (the start-up mode), one starting with a digit is the
 // next frequency (its number after the first "=", or the whole line when it has none), and
-// any other line, empty ones included, is a comment.
+// any other line, empty ones included, is a comment. A Ctrl-Z at the start of line 4 or any
+// later line ends the plan; lines 1 to 3 are always read.
 //
-// A number ends at the first blank after it, so "clock=100000 kHz" and "40m=7.1 ; CW" read as
-// written. Raises EInOutError for the file, ERangeError on a 25th frequency, EOverflow for a
-// number or a VFO frequency beyond the double range.
+// A number starts at the first byte after the "=" that is not a blank or a tab and ends at
+// the next blank or tab, so "clock=100000 kHz" and "40m=7.1 ; CW" read as written. Only
+// that field and a line's first byte are kept, so memory stays small whatever the lines.
+// Raises ERangeError on a 25th frequency, EOverflow for a number or a VFO frequency beyond
+// the double range, and whatever plan raises.
+BandTable ReadBandPlan(ByteSource& plan);
+
+// The plan in the file file_name; raises EInOutError for the file.
 BandTable ReadBandPlan(const std::string& file_name);

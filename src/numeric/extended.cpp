@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "numeric/uint128.h"
 #include "platform/failure.h"
 
 // Every operation follows one path: unpack, handle zeros, form the exact result (or the
@@ -11,40 +12,24 @@
 
 namespace {
 
-using U128 = unsigned __int128;
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
-
-int LeadingZeros128(U128 m) {  // m != 0
-  const auto high = static_cast<std::uint64_t>(m >> 64);
-  if (high != 0) return __builtin_clzll(high);
-  return 64 + __builtin_clzll(static_cast<std::uint64_t>(m));
-}
-
-// m shifted right by count, with every bit shifted out ORed into bit 0; count >= 0.
-U128 ShiftRightJam(U128 m, int count) {
-  if (count == 0) return m;
-  if (count >= 128) return m != 0 ? 1 : 0;
-  const bool lost = (m << (128 - count)) != 0;
-  return (m >> count) | (lost ? 1 : 0);
-}
 
 // The exponent that the significand of x is scaled by: 1 for subnormals, as for the
 // smallest normals.
 int EffectiveExponent(const Extended& x) { return x.exponent() == 0 ? 1 : x.exponent(); }
 
 // Rounds m × 2^(e - kBias - 127) to 64 bits, ties to even, gradually underflowing.
-Extended RoundPack(bool sign, int e, U128 m) {
-  if (m == 0) return Extended::FromBits(sign, 0, 0);
+Extended RoundPack(bool sign, int e, Uint128 m) {
+  if (m == Uint128{}) return Extended::FromBits(sign, 0, 0);
   const int shift = LeadingZeros128(m);
-  m <<= shift;
+  m = ShiftLeft(m, shift);
   e -= shift;
   if (e < 1) {  // tiny: place it on the subnormal grid before rounding
     m = ShiftRightJam(m, 1 - e);
     e = 1;
   }
-  auto sig = static_cast<std::uint64_t>(m >> 64);
-  const auto rest = static_cast<std::uint64_t>(m);
-  if (rest > kTopBit || (rest == kTopBit && (sig & 1) != 0)) {
+  std::uint64_t sig = m.high;
+  if (m.low > kTopBit || (m.low == kTopBit && (sig & 1) != 0)) {
     ++sig;
     if (sig == 0) {  // carried out of the top: 1.111…1 became 10.000…0
       sig = kTopBit;
@@ -69,24 +54,25 @@ Extended Extended::FromDouble(double value) {
   // A double subnormal is fraction × 2^-1074; a normal is (2^52 + fraction) × 2^(exponent-1075).
   const std::uint64_t sig = exponent == 0 ? fraction : (fraction | (std::uint64_t{1} << 52));
   const int e = (exponent == 0 ? 1 : exponent) - 1075 + 63 + kBias;
-  return RoundPack(sign, e, U128{sig} << 64);
+  return RoundPack(sign, e, {sig, 0});
 }
 
-Extended Extended::FromUint64(std::uint64_t value) { return RoundPack(false, kBias + 127, value); }
+Extended Extended::FromUint64(std::uint64_t value) {
+  return RoundPack(false, kBias + 127, {0, value});
+}
 
 double Extended::ToDouble() const {
   std::uint64_t bits = std::uint64_t{sign_} << 63;
   if (sig_ != 0) {
     // value = 1.f × 2^p with the significand normalised.
-    const int zeros = __builtin_clzll(sig_);
+    const int zeros = LeadingZeros64(sig_);
     const int p = EffectiveExponent(*this) - kBias - zeros;
     const std::uint64_t sig = sig_ << zeros;
     // Keep 53 bits, fewer below the double's smallest normal exponent.
     const int dropped = 11 + (p < -1022 ? -1022 - p : 0);
-    const U128 m = ShiftRightJam(U128{sig} << 64, dropped);
-    auto kept = static_cast<std::uint64_t>(m >> 64);
-    const auto rest = static_cast<std::uint64_t>(m);
-    if (rest > kTopBit || (rest == kTopBit && (kept & 1) != 0)) ++kept;
+    const Uint128 m = ShiftRightJam({sig, 0}, dropped);
+    std::uint64_t kept = m.high;
+    if (m.low > kTopBit || (m.low == kTopBit && (kept & 1) != 0)) ++kept;
     // kept holds the hidden bit at 2^52 for normals, so adding it to the exponent field
     // below lands on the right field; a carry to 2^53, or a subnormal rounding up to
     // 2^52, moves the exponent on by itself.
@@ -127,7 +113,7 @@ std::int64_t Extended::ToInt64() const {
 }
 
 int Extended::BinaryExponent() const {
-  return EffectiveExponent(*this) - kBias - __builtin_clzll(sig_);
+  return EffectiveExponent(*this) - kBias - LeadingZeros64(sig_);
 }
 
 Extended operator+(Extended a, Extended b) {
@@ -135,8 +121,8 @@ Extended operator+(Extended a, Extended b) {
   // shift up to 62 and leave the rest to the sticky bit.
   int ea = EffectiveExponent(a) + 2;
   int eb = EffectiveExponent(b) + 2;
-  U128 ma = U128{a.sig_} << 62;
-  U128 mb = U128{b.sig_} << 62;
+  Uint128 ma = ShiftLeft({0, a.sig_}, 62);
+  Uint128 mb = ShiftLeft({0, b.sig_}, 62);
   if (ea < eb || (ea == eb && ma < mb)) {
     std::swap(a, b);
     std::swap(ea, eb);
@@ -150,7 +136,7 @@ Extended operator+(Extended a, Extended b) {
 
 Extended operator*(Extended a, Extended b) {
   const bool sign = a.sign_ != b.sign_;
-  const U128 m = U128{a.sig_} * b.sig_;
+  const Uint128 m = FullProduct(a.sig_, b.sig_);
   return RoundPack(sign, EffectiveExponent(a) + EffectiveExponent(b) - Extended::kBias + 1, m);
 }
 
@@ -161,18 +147,22 @@ Extended operator/(Extended a, Extended b) {
     RaiseZeroDivide();
   }
   if (a.sig_ == 0) return Extended::FromBits(sign, 0, 0);
-  const int za = __builtin_clzll(a.sig_);
-  const int zb = __builtin_clzll(b.sig_);
+  const int za = LeadingZeros64(a.sig_);
+  const int zb = LeadingZeros64(b.sig_);
   const std::uint64_t sa = a.sig_ << za;
   const std::uint64_t sb = b.sig_ << zb;
-  // Two 64-bit quotient steps give more than 126 quotient bits; the remainder is sticky.
-  const U128 high = (U128{sa} << 63) / sb;
-  const U128 remainder = (U128{sa} << 63) % sb;
-  const U128 low = (remainder << 64) / sb;
-  const bool inexact = (remainder << 64) % sb != 0;
-  const U128 m = (high << 64) | low | (inexact ? 1 : 0);
-  const int e = (EffectiveExponent(a) - za) - (EffectiveExponent(b) - zb) + Extended::kBias;
-  return RoundPack(sign, e, m);
+  // Place the dividend so that the quotient has exactly 64 bits: sa × 2^64 when sa < sb,
+  // sa × 2^63 otherwise (the top dividend half stays below sb, as the division needs).
+  const bool dividend_smaller = sa < sb;
+  const Division q = DivideBy64(dividend_smaller ? Uint128{sa, 0} : Uint128{sa >> 1, sa << 63}, sb);
+  // Rounding needs only where the remainder lies against half the divisor, so the bits
+  // below the quotient are 0 when exact, one half on a tie, and just below or above it
+  // otherwise; r < sb - r is 2r < sb without overflow.
+  const std::uint64_t r = q.remainder;
+  const std::uint64_t below = r == 0 ? 0 : r < sb - r ? 1 : r == sb - r ? kTopBit : kTopBit | 1;
+  const int e = (EffectiveExponent(a) - za) - (EffectiveExponent(b) - zb) + Extended::kBias -
+                (dividend_smaller ? 1 : 0);
+  return RoundPack(sign, e, {q.quotient, below});
 }
 
 bool operator<(Extended a, Extended b) {

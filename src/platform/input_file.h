@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
-class InputFile {
+#include "platform/byte_source.h"
+
+class InputFile final : public ByteSource {
  public:
   // Raises EInOutError when the file cannot be opened.
   explicit InputFile(const std::string& name);
@@ -15,7 +17,7 @@ class InputFile {
 
   // Up to size bytes; 0 only at the end of the file. Raises EInOutError (a directory
   // in the file's place fails here, as access denied).
-  std::size_t Read(char* buffer, std::size_t size);
+  std::size_t Read(char* buffer, std::size_t size) override;
   // Raises EInOutError.
   void Close();
 

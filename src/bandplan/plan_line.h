@@ -1,0 +1,38 @@
+// What the band-plan reader keeps of one line, whatever the line's length: its first byte
+// and, on a line that carries a number, the number field. The rest is looked at once and
+// let go, so a long comment costs no memory.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// No CR is part of a line: CR LF ends a line like LF, and a CR anywhere else is dropped
+// and the line goes on. Dropping them here, where bytes are looked at, lets the line reader
+// hand out a line ending in CR LF as fast as one ending in LF.
+class PlanLine {
+ public:
+  // Which lines carry a number: every line (the clock and offset lines), or only a line
+  // that starts with a digit (a frequency line).
+  enum class Carries { kAlways, kIfFrequency };
+  explicit PlanLine(Carries carries) : carries_(carries) {}
+
+  // Takes the next bytes of the line, in order.
+  void Add(std::string_view bytes);
+
+  // 0 on an empty line.
+  char first() const { return first_; }
+  // The text after the first "=", or the whole line without one, from its first byte that
+  // is not a blank or a tab up to the next blank or tab. Empty on a line without a number.
+  std::string_view field() const { return field_; }
+
+ private:
+  enum class FieldState { kBefore, kInside, kAfter };
+
+  Carries carries_;
+  bool started_ = false;
+  bool carries_number_ = false;
+  char first_ = 0;
+  bool seen_equals_ = false;
+  FieldState state_ = FieldState::kBefore;
+  std::string field_;
+};
