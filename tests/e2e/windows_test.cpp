@@ -10,7 +10,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,8 +32,16 @@ std::string ReadFile(const std::string& path) {
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 // The report with its address masked; the module is the exe's own name, extension included.
-std::string Masked(const std::string& out) {
-  return std::regex_replace(out, std::regex(" at [0-9A-F]{8}\\.\n"), " at ########.\n");
+// (No std::regex: MinGW's, built with link-time optimisation, rejects "{8}".)
+std::string Masked(std::string out) {
+  const std::size_t at = out.find(" at ");
+  const bool hex =
+      at != std::string::npos && out.size() >= at + 13 && out.compare(at + 12, 1, ".") == 0 &&
+      std::all_of(out.begin() + static_cast<std::ptrdiff_t>(at) + 4,
+                  out.begin() + static_cast<std::ptrdiff_t>(at) + 12,
+                  [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+  if (hex) out.replace(at + 4, 8, "########");
+  return out;
 }
 std::string Report(const std::string& message) {
   return "Exception EInOutError in module vfotables.exe at ########.\n" + message + "\r\n";
