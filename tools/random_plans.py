@@ -83,7 +83,7 @@ def plan(rng):
     elif fault < 0.10:
         lines.extend(["1000"] * 25)
     elif fault < 0.12:
-        lines.insert(rng.randint(3, len(lines)), "")
+        lines.insert(rng.randint(2, len(lines)), "")
     ends = rng.choice(["\n", "\r\n", "mixed"])
     text = ""
     for line in lines:
