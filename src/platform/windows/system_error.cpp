@@ -33,6 +33,6 @@ std::string SystemErrorText(int system_error) {
                         text[length - 1] == L'.' || text[length - 1] == L' ')) {
     --length;
   }
-  if (length == 0) return "Error " + std::to_string(system_error);
+  if (length == 0) return "Unknown error " + std::to_string(system_error);
   return Utf8Name(std::wstring(text, length));
 }
