@@ -63,12 +63,13 @@ TEST(WindowsTest, WritesTheReviewedTablesAndNothingElse) {
       << "no temporary file stays behind";
 }
 
-TEST(WindowsTest, TheReportIsPassedOnUntranslated) {
+TEST(WindowsTest, TheReportIsPassedOnUntranslatedWithAStableAddress) {
   ScratchFolder folder;
   const RunResult run = RunProgram(folder.path());
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(Masked(run.out), Report("File not found.")) << "LF, then CR LF, as written";
   EXPECT_TRUE(folder.Names().empty());
+  EXPECT_EQ(RunProgram(folder.path()).out, run.out) << "wherever Windows loads the program";
 }
 
 // Another program's open file, closed when the test ends.

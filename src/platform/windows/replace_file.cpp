@@ -127,7 +127,7 @@ void ReplaceFile(const std::string& name, const std::string& text) {
   const std::wstring target = FullPath(name);
   const DWORD found = GetFileAttributesW(target.c_str());  // of a link itself, not its target
   const DWORD attributes = found == INVALID_FILE_ATTRIBUTES ? FILE_ATTRIBUTE_NORMAL : found;
-  // Its owner made it read-only: the table stays as it is, as writing to it would leave it.
+  // A table made read-only is refused, not replaced behind its owner's back.
   if (attributes & FILE_ATTRIBUTE_READONLY) RaiseInOutError(ERROR_ACCESS_DENIED, name);
   // Opening the target for writing asks the system whether it may be written at all (a
   // folder, a file another program holds are refused) and what it is.
