@@ -1,7 +1,5 @@
 #include "bandplan/plan_line.h"
 
-#include <algorithm>
-
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -9,14 +7,33 @@ bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
+void PlanLine::TakeStart(char c) {
+  if (c == '\r') return;
+  if (length_ == 0) {
+    first_ = c;
+    carries_number_ = carries_ == Carries::kAlways || IsDigit(c);
+  } else if (length_ == 1) {
+    second_ = c;
+  }
+  ++length_;
+  if (!visible_seen_ && !IsBlankOrTab(c)) {
+    visible_seen_ = true;
+    first_visible_ = c;
+  }
+  start_known_ = length_ >= 2 && visible_seen_;
+}
+
 void PlanLine::Add(std::string_view bytes) {
-  if (!started_) {
-    bytes.remove_prefix(std::min(bytes.find_first_not_of('\r'), bytes.size()));
-    if (bytes.empty()) return;
-    started_ = true;
-    first_ = bytes.front();
+  // Most lines start with two ordinary bytes: take them at once.
+  if (length_ == 0 && bytes.size() >= 2 && bytes[0] != '\r' && bytes[1] != '\r' &&
+      !IsBlankOrTab(bytes[0])) {
+    first_ = first_visible_ = bytes[0];
+    second_ = bytes[1];
+    length_ = 2;
+    visible_seen_ = start_known_ = true;
     carries_number_ = carries_ == Carries::kAlways || IsDigit(first_);
   }
+  for (std::size_t i = 0; i < bytes.size() && !start_known_; ++i) TakeStart(bytes[i]);
   if (!carries_number_) return;
   // Until the first "=" the field is taken from the line's start, in case none follows.
   for (const char c : bytes) {

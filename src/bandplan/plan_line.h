@@ -1,5 +1,5 @@
-// What the band-plan reader keeps of one line, whatever the line's length: its first byte
-// and, on a line that carries a number, the number field. The rest is looked at once and
+// What the band-plan reader keeps of one line, whatever the line's length: how it starts
+// and, on a line that carries a number, its number field. The rest is looked at once and
 // let go, so a long comment costs no memory.
 #pragma once
 
@@ -19,8 +19,15 @@ class PlanLine {
   // Takes the next bytes of the line, in order.
   void Add(std::string_view bytes);
 
-  // 0 on an empty line.
+  bool empty() const { return length_ == 0; }
+  // The first and second byte; 0 where the line is shorter.
   char first() const { return first_; }
+  char second() const { return second_; }
+  // The first byte that is not a blank or a tab; 0 when there is none.
+  char first_visible() const { return first_visible_; }
+
+  bool carries_number() const { return carries_number_; }
+  bool has_equals() const { return seen_equals_; }
   // The text after the first "=", or the whole line without one, from its first byte that
   // is not a blank or a tab up to the next blank or tab. Empty on a line without a number.
   std::string_view field() const { return field_; }
@@ -28,10 +35,16 @@ class PlanLine {
  private:
   enum class FieldState { kBefore, kInside, kAfter };
 
+  void TakeStart(char c);
+
   Carries carries_;
-  bool started_ = false;
-  bool carries_number_ = false;
+  int length_ = 0;  // counted only as far as the start needs
+  bool start_known_ = false;
   char first_ = 0;
+  char second_ = 0;
+  char first_visible_ = 0;
+  bool visible_seen_ = false;
+  bool carries_number_ = false;
   bool seen_equals_ = false;
   FieldState state_ = FieldState::kBefore;
   std::string field_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bandplan/band_table.h"
+#include "bandplan/diagnostics.h"
 #include "platform/byte_source.h"
 
 // Line 1 gives the reference clock, line 2 the offset, each as the number after the first
@@ -15,10 +16,16 @@
 //
 // A number starts at the first byte after the "=" that is not a blank or a tab and ends at
 // the next blank or tab, so "clock=100000 kHz" and "40m=7.1 ; CW" read as written. Only
-// that field and a line's first byte are kept, so memory stays small whatever the lines.
-// Raises ERangeError on a 25th frequency, EOverflow for a number or a VFO frequency beyond
-// the double range, and whatever plan raises.
-BandTable ReadBandPlan(ByteSource& plan);
+// that field and how a line starts are kept, so memory stays small whatever the lines.
+//
+// What looks mistaken goes to diagnostics with its line: a number field that breaks the
+// number syntax, a clock or offset line without a number, a line that looks like a frequency
+// or "+"/"-" line but is not read as one, a VFO frequency outside 0 to the clock, fewer than
+// 24 frequencies. A plan of 24 frequencies as documented gives none.
+//
+// Raises ERangeError on a 25th frequency (its line goes to diagnostics first), EOverflow for
+// a number or a VFO frequency beyond the double range, and whatever plan raises.
+BandTable ReadBandPlan(ByteSource& plan, Diagnostics& diagnostics);
 
 // The plan in the file file_name; raises EInOutError for the file.
-BandTable ReadBandPlan(const std::string& file_name);
+BandTable ReadBandPlan(const std::string& file_name, Diagnostics& diagnostics);

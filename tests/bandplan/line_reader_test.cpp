@@ -41,10 +41,26 @@ TEST(LineReaderTest, LinesAndTheEndAtEveryBlockBoundary) {
       {"a CR stays for the line's reader", "ab\r\ncd\re\n", {"ab\r", "cd\re", kEnd}},
       {"empty lines", "\n\nx\n", {"", "", "x", kEnd}},
       {"the last line needs no LF", "ab\ncd", {"ab", "cd", kEnd}},
-      {"Ctrl-Z at the start of a line ends the input", "ab\n\x1A" "cd\n", {"ab", kEnd}},
-      {"Ctrl-Z as the first byte", "\x1A" "ab\n", {kEnd}},
-      {"Ctrl-Z inside a line is an ordinary byte", "ab\x1A" "c\nd\n", {"ab\x1A" "c", "d", kEnd}},
-      {"Ctrl-Z after a CR is inside the line", "ab\r\x1A" "c\n", {"ab\r\x1A" "c", kEnd}},
+      {"Ctrl-Z at the start of a line ends the input",
+       "ab\n\x1A"
+       "cd\n",
+       {"ab", kEnd}},
+      {"Ctrl-Z as the first byte",
+       "\x1A"
+       "ab\n",
+       {kEnd}},
+      {"Ctrl-Z inside a line is an ordinary byte",
+       "ab\x1A"
+       "c\nd\n",
+       {"ab\x1A"
+        "c",
+        "d", kEnd}},
+      {"Ctrl-Z after a CR is inside the line",
+       "ab\r\x1A"
+       "c\n",
+       {"ab\r\x1A"
+        "c",
+        kEnd}},
       {"Ctrl-Z at the very end", "ab\r\n\x1A", {"ab\r", kEnd}},
       {"no input", "", {kEnd}},
   };

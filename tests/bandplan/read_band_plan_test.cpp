@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ using namespace std::string_literals;
 
 BandTable Read(const std::string& bytes) {
   MemorySource source(bytes);
-  return ReadBandPlan(source);
+  Diagnostics diagnostics("bands.txt");
+  return ReadBandPlan(source, diagnostics);
 }
 
 std::string FailureOf(const std::string& bytes) {
@@ -56,15 +58,15 @@ TEST(ReadBandPlanTest, ReadsATypicalPlan) {
 
 TEST(ReadBandPlanTest, ANumberEndsAtItsFirstBlankOrTab) {
   const BandTable table = Read(
-      "clock=100000\n"         // ends its line
+      "clock=100000\n"        // ends its line
       "offset=\t 9000 kHz\n"  // blanks and tabs before it
-      "40m=7.1 \n"             // a trailing blank
-      "40m=7.15 ; CW end\n"    // a comment after it
-      "40m=7200.5\t; top\n"    // a tab after it
-      "7200\n"                 // no "=": the whole line
-      "7250\tkHz\n"            // no "=": the whole line up to the tab
-      "1e3 x=2 kHz\n"          // the number after "=", even so
-      "1e3 x=\t\t3\n");        // and after tabs
+      "40m=7.1 \n"            // a trailing blank
+      "40m=7.15 ; CW end\n"   // a comment after it
+      "40m=7200.5\t; top\n"   // a tab after it
+      "7200\n"                // no "=": the whole line
+      "7250\tkHz\n"           // no "=": the whole line up to the tab
+      "1e3 x=2 kHz\n"         // the number after "=", even so
+      "1e3 x=\t\t3\n");       // and after tabs
   EXPECT_EQ(table.RefClock, 100000);
   EXPECT_EQ(table.IfOffset, 9000);
   EXPECT_EQ(Inputs(table), (std::vector<double>{7.1, 7.15, 7200.5, 7200, 7250, 2, 3}));
@@ -102,13 +104,17 @@ TEST(ReadBandPlanTest, LineEndsAndTheEndOfInputAtEveryBlockBoundary) {
       {"an empty file is an empty plan", "", {}},
       {"a one-line file", "c=1 \n", {}},
       {"lines 1 to 3 are read even when they start with Ctrl-Z",
-       "\x1A" "c=1 \n\x1A" "o=0 \n\x1A\n5\n",
+       "\x1A"
+       "c=1 \n\x1A"
+       "o=0 \n\x1A\n5\n",
        {5}},
   };
   for (const auto& c : cases) {
     for (std::size_t chunk = 1; chunk <= c.bytes.size() + 1; ++chunk) {
       ChunkedSource source(c.bytes, chunk);
-      EXPECT_EQ(Inputs(ReadBandPlan(source)), c.inputs) << c.why << ", blocks of " << chunk;
+      Diagnostics diagnostics("bands.txt");
+      EXPECT_EQ(Inputs(ReadBandPlan(source, diagnostics)), c.inputs)
+          << c.why << ", blocks of " << chunk;
     }
   }
 }
@@ -131,7 +137,8 @@ TEST(ReadBandPlanTest, FileFailuresNameTheirCause) {
   ScratchFolder folder;
   const auto failure_of = [](const std::string& path) {
     try {
-      ReadBandPlan(path);
+      Diagnostics diagnostics("bands.txt");
+      ReadBandPlan(path, diagnostics);
     } catch (const Failure& failure) {
       return failure.message;
     }
@@ -143,6 +150,182 @@ TEST(ReadBandPlanTest, FileFailuresNameTheirCause) {
   EXPECT_EQ(failure_of(folder.PathOf("plain/bands.txt")), "Invalid filename");
   EXPECT_EQ(failure_of(folder.PathOf(std::string(40000, 'x'))), "Invalid filename")
       << "longer than any system allows a path";
+}
+
+// The diagnostics of a plan as the program prints them, one line each, failure context too.
+std::vector<std::string> DiagnosticsOf(const std::string& bytes) {
+  Diagnostics diagnostics("bands.txt");
+  MemorySource source(bytes);
+  try {
+    ReadBandPlan(source, diagnostics);
+  } catch (const Failure& failure) {
+    diagnostics.AddFailureContext(failure);
+  }
+  std::vector<std::string> lines;
+  std::istringstream text(diagnostics.Text("vfotables"));
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  return lines;
+}
+
+int FrequencyLines(const std::string& body) {
+  int count = 0;
+  for (std::size_t start = 0; start < body.size(); start = body.find('\n', start) + 1) {
+    if (body[start] >= '0' && body[start] <= '9') ++count;
+    if (body.find('\n', start) == std::string::npos) break;
+  }
+  return count;
+}
+
+// 12000 keeps the VFO in range whether the offset of 9000 is added or subtracted.
+std::string Frequencies(int count, const std::string& line = "12000\n") {
+  std::string lines;
+  for (int k = 0; k < count; ++k) lines += line;
+  return lines;
+}
+
+// A plan whose line 4 is the body's first line, completed to 24 frequencies.
+std::string Completed(const std::string& body) {
+  return "clock=100000 kHz\noffset=9000 kHz\n+\n" + body + Frequencies(24 - FrequencyLines(body));
+}
+
+TEST(ReadBandPlanTest, DiagnosticsNameTheLineOfEachMistake) {
+  const struct {
+    const char* why;
+    std::string plan;
+    std::vector<std::string> diagnostics;
+  } cases[] = {
+      {"a unit without a blank",
+       Completed("40m=10.1kHz\n"),
+       {"vfotables: bands.txt:4: '10.1kHz' is not a plain number; read as 101 (put a blank "
+        "before a unit)"}},
+      {"a decimal comma",
+       Completed("80m=3,65\n"),
+       {"vfotables: bands.txt:4: '3,65' is not a plain number; read as 3 (write decimals with "
+        "a point)"}},
+      {"no \"=\" on a frequency line",
+       Completed("40m low 7000\n"),
+       {"vfotables: bands.txt:4: '40m' is not a plain number; read as 40 (a line without "
+        "\"=\" is read from its start)"}},
+      {"nothing after \"=\"",
+       Completed("40m=\n40m= kHz\n"),
+       {"vfotables: bands.txt:4: no number after \"=\"; the frequency is 0",
+        "vfotables: bands.txt:5: no number after \"=\" (found 'kHz'); the frequency is 0"}},
+      {"an indented frequency or sign line",
+       Completed("   7000\n\t.5\n  + above\n\t-\n  ; fine\n"),
+       {"vfotables: bands.txt:4: a comment, since it starts with a blank, though it looks like a "
+        "frequency line (start it in the first column)",
+        "vfotables: bands.txt:5: a comment, since it starts with a tab, though it looks like a "
+        "frequency line (start it in the first column)",
+        "vfotables: bands.txt:6: a comment, since it starts with a blank, though it looks like a "
+        "\"+\" or \"-\" line (start it in the first column)",
+        "vfotables: bands.txt:7: a comment, since it starts with a tab, though it looks like a "
+        "\"+\" or \"-\" line (start it in the first column)"}},
+      {"a number on a sign line",
+       Completed("-14000\n+.5\n- 20m\n"),
+       {"vfotables: bands.txt:4: a \"-\" line, so the number on it is not read; the frequencies "
+        "after it subtract the offset",
+        "vfotables: bands.txt:5: a \"+\" line, so the number on it is not read; the frequencies "
+        "after it add the offset"}},
+      {"a VFO frequency at or above the clock, or below 0",
+       Completed("91000\n-\n1000\n9000.5\n"),
+       // Entry 1 is the first the tables need, so it is what ends the run, told last.
+       {"vfotables: bands.txt:6: the VFO frequency 1000 - 9000 = -8000 is below 0 (the clock is "
+        "100000)",
+        "vfotables: bands.txt:4: the VFO frequency 91000 + 9000 = 100000 is not below the clock "
+        "100000"}},
+      {"a VFO frequency whose word rounds up to 2^32",
+       "clock=100000 kHz\noffset=0\n+\n99999.99999\n" + Frequencies(23),
+       {"vfotables: bands.txt:4: the VFO frequency 99999.99999 + 0 = 99999.99999 is so close to "
+        "the clock 100000 that its tuning word rounds to 2^32"}},
+      {"a clock in MHz, frequencies in kHz",
+       "clock=125 MHz\noffset=0\n1810\n200\n" + Frequencies(22, "1\n"),
+       {"vfotables: bands.txt:4: the VFO frequency 200 - 0 = 200 is not below the clock 125",
+        "vfotables: bands.txt:3: the VFO frequency 1810 - 0 = 1810 is not below the clock 125 "
+        "(clock, offset and frequencies share one unit)"}},
+      {"fewer than 24 frequencies",
+       "clock=100000\noffset=0\n1\n2\n3\n4\n5\n",
+       {"vfotables: bands.txt: 5 frequency lines, not 24: entries 6 to 24, band 2's upper "
+        "frequency to band 8's upper frequency, are written as 0"}},
+      {"no frequencies",
+       "clock=100000\noffset=0\n",
+       {"vfotables: bands.txt: no frequency lines: all 24 entries are written as 0"}},
+      {"a 25th frequency",
+       Completed("1\n; ok\n") + "25th=1\n",
+       {"vfotables: bands.txt:29: a 25th frequency line: a plan holds 24, 8 bands of 3"}},
+      {"a number too large",
+       Completed("1e400 Hz\n"),
+       {"vfotables: bands.txt:4: '1e400' or the VFO frequency made with it is too large: the "
+        "largest number is about 1.8e308"}},
+      {"a clock too large",
+       "clock=2e308\noffset=0\n",
+       {"vfotables: bands.txt:1: '2e308' is too large: the largest number is about 1.8e308"}},
+      {"a clock line without \"=\"",
+       "clock: 125000\noffset=0\n" + Frequencies(24),
+       {"vfotables: bands.txt:1: no \"=\" on the clock line; the clock is 0, so no tuning word "
+        "can be computed"}},
+      {"a clock of 0",
+       "clock=0 kHz\noffset=0\n" + Frequencies(24),
+       {"vfotables: bands.txt:1: the clock is 0, so no tuning word can be computed"}},
+      {"a clock below 0",
+       "clock=-1\noffset=0\n" + Frequencies(24),
+       {"vfotables: bands.txt:1: the clock is below 0, so no VFO frequency above 0 has a tuning "
+        "word"}},
+      {"a unit on the clock",
+       "clock=125000kHz\noffset=0\n" + Frequencies(24),
+       {"vfotables: bands.txt:1: '125000kHz' is not a plain number; read as 125000 (put a blank "
+        "before a unit)"}},
+      {"the offset line left out",
+       "clock=125000 kHz\n+ VFO above\n" + Frequencies(24),
+       {"vfotables: bands.txt:2: no \"=\" on the offset line; the offset is 0; line 2 is always "
+        "the offset (write offset=0 when there is none)"}},
+      {"the offset line left out before a frequency",
+       "clock=125000 kHz\n160m low=1810\n" + Frequencies(23),
+       {"vfotables: bands.txt:2: this looks like a frequency line, but line 2 is always the "
+        "offset: the offset is 1810 (write offset=0 when there is none)",
+        "vfotables: bands.txt: 23 frequency lines, not 24: entry 24, band 8's upper frequency, "
+        "is written as 0"}},
+      {"an empty offset line",
+       "clock=125000 kHz\n\n" + Frequencies(24),
+       {"vfotables: bands.txt:2: the offset line is empty; the offset is 0; line 2 is always the "
+        "offset (write offset=0 when there is none)"}},
+      {"line numbers count CR LF lines and long lines alike",
+       "clock=100000\r\noffset=0\r\n;" + std::string(200000, 'x') + "\r\n\r\n7,1\r\n" +
+           Frequencies(23),
+       {"vfotables: bands.txt:5: '7,1' is not a plain number; read as 7 (write decimals with a "
+        "point)"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DiagnosticsOf(c.plan), c.diagnostics) << c.why;
+}
+
+TEST(ReadBandPlanTest, APlanAsDocumentedGivesNoDiagnostic) {
+  const std::string plan =
+      "clock=125000 kHz, reference clock\n"
+      "offset=9000 kHz, intermediate frequency\n"
+      "+ below 9 MHz the VFO runs above the signal\n"
+      "\n"
+      "160m low=1810\n"
+      "160m mid=1905\t; tab before a comment\n"
+      "160m high=2000\n"
+      "- above 9 MHz: VFO = signal - 9000\n" +
+      Frequencies(21);
+  EXPECT_EQ(DiagnosticsOf(plan), std::vector<std::string>{});
+}
+
+TEST(ReadBandPlanTest, DiagnosticsStopAtTwentyButAlwaysShowTheFailure) {
+  std::string mistakes;
+  for (int i = 0; i < 30; ++i) mistakes += " 7000\n";
+  const std::vector<std::string> warned = DiagnosticsOf(Completed(mistakes));
+  ASSERT_EQ(warned.size(), 21u);
+  EXPECT_EQ(warned[19].substr(0, 24), "vfotables: bands.txt:23:");
+  EXPECT_EQ(warned[20], "vfotables: 10 more diagnostics not shown");
+
+  const std::vector<std::string> failed = DiagnosticsOf(Completed(mistakes) + "25\n");
+  ASSERT_EQ(failed.size(), 21u);
+  EXPECT_EQ(failed[18].substr(0, 24), "vfotables: bands.txt:22:");
+  EXPECT_EQ(failed[19], "vfotables: 11 more diagnostics not shown");
+  EXPECT_EQ(failed[20],
+            "vfotables: bands.txt:58: a 25th frequency line: a plan holds 24, 8 "
+            "bands of 3");
 }
 
 }  // namespace

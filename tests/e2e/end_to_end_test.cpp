@@ -33,7 +33,8 @@ std::string Report(const std::string& class_name, const std::string& message) {
 
 class GoldenTest : public testing::TestWithParam<std::string> {};
 
-// Each case folder holds a plan and the three tables it must give, reviewed by hand.
+// Each case folder holds a plan and the three tables it must give, reviewed by hand, and what
+// the run says on standard error when that is not nothing.
 TEST_P(GoldenTest, WritesTheReviewedTables) {
   const std::string source = std::string(CASES_DIR) + "/" + GetParam();
   ScratchFolder folder;
@@ -41,7 +42,7 @@ TEST_P(GoldenTest, WritesTheReviewedTables) {
   const RunResult run = RunProgram(folder.path());
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, ReadFile(source + "/diagnostics.txt"));
   for (const std::string& table : kTables) {
     EXPECT_EQ(folder.Read(table), ReadFile(source + "/" + table)) << GetParam() << " " << table;
   }
@@ -62,6 +63,7 @@ struct FailureCase {
   const char* why;
   std::string plan;
   std::string report;
+  std::string diagnostics;           // standard error
   std::vector<std::string> changed;  // the tables the failed run replaced
 };
 
@@ -79,7 +81,7 @@ TEST_P(FailedRunTest, ReportsAndLeavesNoDamagedTable) {
   const RunResult run = RunProgram(folder.path());
   EXPECT_EQ(run.exit_status, 1) << c.why;
   EXPECT_EQ(Masked(run.out), c.report) << c.why;
-  EXPECT_EQ(run.err, "") << c.why;
+  EXPECT_EQ(run.err, c.diagnostics) << c.why;
   for (const std::string& table : kTables) {
     const bool changed = std::find(c.changed.begin(), c.changed.end(), table) != c.changed.end();
     const std::string bytes = folder.Read(table);
@@ -96,6 +98,10 @@ std::string PlanWith(const std::string& frequencies) {
   return "clock=100000 kHz\noffset=9000 kHz\n+\n" + frequencies;
 }
 
+const std::string kOneOf24 =
+    "vfotables: bands.txt: 1 frequency line, not 24: entries 2 to 24, band 1's middle frequency "
+    "to band 8's upper frequency, are written as 0\n";
+
 std::string Repeated(const std::string& line, int count) {
   std::string text;
   for (int i = 0; i < count; ++i) text += line;
@@ -104,36 +110,54 @@ std::string Repeated(const std::string& line, int count) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedRunTest,
-    testing::Values(FailureCase{"ZeroClock",
-                                "a zero clock",
-                                "clock=0\noffset=0\n1000\n",
-                                Report("EZeroDivide", "Floating point division by zero."),
-                                {}},
-                    FailureCase{"WordOutOfRangeInMid",
-                                "a word out of range while mid.inc is made",
-                                PlanWith("1000\n100000\n1000\n"),
-                                Report("ERangeError", "Range check error."),
-                                {"min.inc"}},
-                    FailureCase{"NegativeVfo",
-                                "a negative VFO frequency",
-                                "clock=100000\noffset=9000\n-\n1000\n",
-                                Report("ERangeError", "Range check error."),
-                                {}},
-                    FailureCase{"OverflowThroughDouble",
-                                "overflow through the min table's double",
-                                "clock=1e-300\noffset=0\n1e300\n",
-                                Report("EOverflow", "Floating point overflow."),
-                                {}},
-                    FailureCase{"TwentyFifthFrequency",
-                                "a 25th frequency",
-                                PlanWith(Repeated("1000\n", 25)),
-                                Report("ERangeError", "Range check error."),
-                                {}},
-                    FailureCase{"NumberBeyondDouble",
-                                "a number beyond a double",
-                                PlanWith("1e400\n"),
-                                Report("EOverflow", "Floating point overflow."),
-                                {}}),
+    testing::Values(
+        FailureCase{"ZeroClock",
+                    "a zero clock",
+                    "clock=0\noffset=0\n1000\n",
+                    Report("EZeroDivide", "Floating point division by zero."),
+                    "vfotables: bands.txt:1: the clock is 0, so no tuning word can be computed\n" +
+                        kOneOf24,
+                    {}},
+        FailureCase{"WordOutOfRangeInMid",
+                    "a word out of range while mid.inc is made",
+                    PlanWith("1000\n100000\n1000\n"),
+                    Report("ERangeError", "Range check error."),
+                    "vfotables: bands.txt: 3 frequency lines, not 24: entries 4 to 24, band 2's "
+                    "lower frequency to band 8's upper frequency, are written as 0\n"
+                    "vfotables: bands.txt:5: the VFO frequency 100000 + 9000 = 109000 is not below "
+                    "the clock 100000\n",
+                    {"min.inc"}},
+        FailureCase{"NegativeVfo",
+                    "a negative VFO frequency",
+                    "clock=100000\noffset=9000\n-\n1000\n",
+                    Report("ERangeError", "Range check error."),
+                    kOneOf24 +
+                        "vfotables: bands.txt:4: the VFO frequency 1000 - 9000 = -8000 is below 0 "
+                        "(the clock is 100000)\n",
+                    {}},
+        FailureCase{
+            "OverflowThroughDouble",
+            "overflow through the min table's double",
+            "clock=1e-300\noffset=0\n1e300\n",
+            Report("EOverflow", "Floating point overflow."),
+            kOneOf24 +
+                "vfotables: bands.txt:3: the VFO frequency 1e+300 - 0 = 1e+300 is not below the "
+                "clock 1e-300 (clock, offset and frequencies share one unit)\n",
+            {}},
+        FailureCase{
+            "TwentyFifthFrequency",
+            "a 25th frequency",
+            PlanWith(Repeated("1000\n", 25)),
+            Report("ERangeError", "Range check error."),
+            "vfotables: bands.txt:28: a 25th frequency line: a plan holds 24, 8 bands of 3\n",
+            {}},
+        FailureCase{"NumberBeyondDouble",
+                    "a number beyond a double",
+                    PlanWith("1e400\n"),
+                    Report("EOverflow", "Floating point overflow."),
+                    "vfotables: bands.txt:4: '1e400' or the VFO frequency made with it is too "
+                    "large: the largest number is about 1.8e308\n",
+                    {}}),
     [](const testing::TestParamInfo<FailureCase>& failure) { return failure.param.name; });
 
 TEST(EndToEndTest, AMissingPlanCreatesNothing) {
@@ -141,7 +165,18 @@ TEST(EndToEndTest, AMissingPlanCreatesNothing) {
   const RunResult run = RunProgram(folder.path());
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(Masked(run.out), Report("EInOutError", "File not found."));
+  EXPECT_EQ(run.err, "vfotables: bands.txt: No such file or directory\n");
   EXPECT_TRUE(folder.Names().empty());
+}
+
+TEST(EndToEndTest, AFailedTableNamesTheFileAndTheSystemsWords) {
+  ScratchFolder folder;
+  folder.Write("bands.txt", PlanWith(Repeated("1000\n", 24)));
+  std::filesystem::create_directory(folder.PathOf("mid.inc"));
+  const RunResult run = RunProgram(folder.path());
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(Masked(run.out), Report("EInOutError", "File access denied."));
+  EXPECT_EQ(run.err, "vfotables: mid.inc: Is a directory\n");
 }
 
 TEST(EndToEndTest, TheReportNamesTheProgramAndAStableAddress) {
@@ -156,6 +191,7 @@ TEST(EndToEndTest, TheReportNamesTheProgramAndAStableAddress) {
                                                      "at [0-9A-F]{8}\\.\nFile not found\\.\r\n")))
       << first.out;
   EXPECT_EQ(first.out, second.out) << "the address does not move between runs";
+  EXPECT_EQ(first.err, "vfo-renamed: bands.txt: No such file or directory\n");
   folder.Write("bands.txt", "clock=0\n");
   EXPECT_NE(RunProgram(folder.path(), options).out.substr(0, 60), first.out.substr(0, 60))
       << "another detection site, another address";

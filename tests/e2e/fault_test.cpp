@@ -4,6 +4,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -152,20 +153,30 @@ TEST(FaultTest, AClosedConsoleKeepsTheExitStatus) {
 }
 
 // Killed at every moment of its run, the program leaves each table old or complete, ends by
-// the signal itself, and leaves no temporary file.
+// the signal itself, and leaves no temporary file: tables it renames into place, and tables
+// it writes in place (here, hard-linked ones).
 TEST(FaultTest, ASignalAtAnyMomentLeavesNothingBehind) {
-  ScratchFolder folder;
-  folder.Write("bands.txt", kPlan);
-  for (int delay = 0; delay < 3000; delay += 10) {
-    for (const char* table : kTables) folder.Write(table, "old");
-    RunOptions options;
-    options.kill_after_microseconds = delay;
-    const RunResult run = RunProgram(folder.path(), options);
-    ASSERT_TRUE(run.exit_status == 0 || run.signal == SIGTERM) << "after " << delay << " us";
-    ASSERT_EQ(HiddenNames(folder), std::vector<std::string>{}) << "after " << delay << " us";
-    for (const char* table : kTables) {
-      const std::string bytes = folder.Read(table);
-      ASSERT_TRUE(bytes == "old" || bytes.size() == kTableSize) << table << " after " << delay;
+  for (const bool linked : {false, true}) {
+    ScratchFolder folder;
+    folder.Write("bands.txt", kPlan);
+    for (int delay = 0; delay < 3000; delay += 10) {
+      for (const char* table : kTables) {
+        folder.Write(table, "old");
+        if (linked && !folder.Exists(std::string("link-") + table)) {
+          fs::create_hard_link(folder.PathOf(table), folder.PathOf(std::string("link-") + table));
+        }
+      }
+      RunOptions options;
+      options.kill_after_microseconds = delay;
+      const RunResult run = RunProgram(folder.path(), options);
+      SCOPED_TRACE((linked ? "hard-linked, killed after " : "killed after ") +
+                   std::to_string(delay) + " us");
+      ASSERT_TRUE(run.exit_status == 0 || run.signal == SIGTERM);
+      ASSERT_EQ(HiddenNames(folder), std::vector<std::string>{});
+      for (const char* table : kTables) {
+        const std::string bytes = folder.Read(table);
+        ASSERT_TRUE(bytes == "old" || bytes.size() == kTableSize) << table;
+      }
     }
   }
 }
@@ -201,6 +212,30 @@ TEST(IncludeFileTest, AFifoWithoutReaderFailsInsteadOfWaiting) {
   ASSERT_EQ(mkfifo(folder.PathOf("min.inc").c_str(), 0666), 0);
   ExpectFailure(folder, {}, "I/O error " + std::to_string(ENXIO) + ".");
   EXPECT_TRUE(S_ISFIFO(StatusOf(folder.PathOf("min.inc")).st_mode));
+}
+
+// The system resolves /dev/stderr through /proc to whatever standard error is, here a pipe.
+TEST(IncludeFileTest, ALinkThatOnlyTheSystemCanFollow) {
+  ScratchFolder folder;
+  folder.Write("bands.txt", kPlan);
+  fs::create_symlink("/dev/stderr", folder.PathOf("min.inc"));
+  const RunResult run = RunProgram(folder.path());
+  EXPECT_EQ(run.exit_status, 0) << Message(run);
+  EXPECT_EQ(run.err.rfind(";                                    input    VFO\r\n", 0), 0u)
+      << "the table comes first, then the plan's diagnostics";
+}
+
+TEST(IncludeFileTest, ExtendedAttributesStay) {
+  ScratchFolder folder;
+  folder.Write("bands.txt", kPlan);
+  folder.Write("min.inc", "old");
+  if (setxattr(folder.PathOf("min.inc").c_str(), "user.origin", "firmware", 8, 0) != 0) {
+    GTEST_SKIP() << "no extended attributes on this file system";
+  }
+  ExpectSuccess(folder);
+  char value[16] = {};
+  EXPECT_EQ(getxattr(folder.PathOf("min.inc").c_str(), "user.origin", value, sizeof value), 8);
+  EXPECT_EQ(folder.Read("min.inc").size(), kTableSize);
 }
 
 TEST(IncludeFileTest, AHardLinkStaysLinked) {

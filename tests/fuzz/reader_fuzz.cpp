@@ -1,6 +1,6 @@
 // The band-plan reader on any bytes: at most 24 entries, nothing stored past the count,
-// every failure one of the five with its message, and the same table whatever the blocks
-// the bytes arrive in.
+// every failure one of the five with its message, at most 20 diagnostics and a line that
+// counts the rest, and the same table and diagnostics whatever blocks the bytes arrive in.
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -13,9 +13,9 @@
 namespace {
 
 // The table as bytes, or the failure's class and message.
-std::string Outcome(ByteSource& plan) {
+std::string TableOrFailure(ByteSource& plan, Diagnostics& diagnostics) {
   try {
-    const BandTable table = ReadBandPlan(plan);
+    const BandTable table = ReadBandPlan(plan, diagnostics);
     Expect(table.EntryCount >= 0 && table.EntryCount <= 24, "more than 24 entries");
     std::string bytes(reinterpret_cast<const char*>(&table.EntryCount), sizeof table.EntryCount);
     for (int k = 1; k <= 24; ++k) {
@@ -36,8 +36,28 @@ std::string Outcome(ByteSource& plan) {
     CheckFailure(failure);
     Expect(failure.class_name == "ERangeError" || failure.class_name == "EOverflow",
            "a reading failure other than range or overflow");
+    diagnostics.AddFailureContext(failure);
     return failure.class_name + ": " + failure.message;
   }
+}
+
+void CheckDiagnostics(const std::string& text) {
+  std::size_t lines = 0;
+  for (std::size_t start = 0; start < text.size(); start = text.find('\n', start) + 1) {
+    Expect(text.compare(start, 11, "vfotables: ") == 0, "a diagnostic without the program");
+    ++lines;
+  }
+  Expect(text.empty() || text.back() == '\n', "a diagnostic without its LF");
+  Expect(lines <= Diagnostics::kMaxShown + 1, "more than 20 diagnostics and the count");
+}
+
+// The table or the failure, then the diagnostics.
+std::string Outcome(ByteSource& plan) {
+  Diagnostics diagnostics("bands.txt");
+  const std::string outcome = TableOrFailure(plan, diagnostics);
+  const std::string text = diagnostics.Text("vfotables");
+  CheckDiagnostics(text);
+  return outcome + text;
 }
 
 }  // namespace
@@ -49,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view plan(reinterpret_cast<const char*>(data + 1), size - 1);
   MemorySource whole(plan);
   ChunkedSource chunked(plan, chunk);
-  Expect(Outcome(whole) == Outcome(chunked), "the blocks change the table");
+  Expect(Outcome(whole) == Outcome(chunked), "the blocks change the table or the diagnostics");
   return 0;
 }

@@ -10,7 +10,12 @@ std::string ProgramFileName() {
   char path[4096];
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
   if (length <= 0) return "vfotables";
-  const std::string full(path, static_cast<std::size_t>(length));
+  std::string full(path, static_cast<std::size_t>(length));
+  // A program file replaced or removed while it runs is still the one that runs.
+  const std::string deleted = " (deleted)";
+  if (full.size() > deleted.size() && full.compare(full.size() - deleted.size(), deleted.size(), deleted) == 0) {
+    full.resize(full.size() - deleted.size());
+  }
   return full.substr(full.find_last_of('/') + 1);
 }
 

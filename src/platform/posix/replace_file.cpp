@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,11 +54,30 @@ bool InMyGroups(gid_t group) {
   return false;
 }
 
+// Access control lists and other extended attributes, which a new file would not carry. The
+// security label that some systems give every file is given to the new one as well.
+bool HasExtendedAttributes(const std::string& path) {
+  std::string names(4096, '\0');
+  const ssize_t length = listxattr(path.c_str(), names.data(), names.size());
+  if (length < 0) return errno == ERANGE;  // too many to list is many
+  names.resize(static_cast<std::size_t>(length));
+  for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+    if (names.compare(at, names.find('\0', at) - at, "security.selinux") != 0) return true;
+  }
+  return false;
+}
+
 // True when a new file renamed over this one could not be told from it: anything else would
-// turn a device into a file, split a hard link, or hand another user's table to this one.
+// turn a device into a file, split a hard link, drop an access list, or hand another user's
+// table to this one.
 bool RenameKeepsIdentity(const std::string& path, const struct stat& file,
                          const std::string& name) {
-  if (!S_ISREG(file.st_mode) || file.st_nlink != 1) return false;
+  struct stat resolved;
+  if (lstat(path.c_str(), &resolved) != 0 || resolved.st_ino != file.st_ino ||
+      resolved.st_dev != file.st_dev) {
+    return false;  // a link the system resolves its own way, such as /dev/stderr
+  }
+  if (!S_ISREG(file.st_mode) || file.st_nlink != 1 || HasExtendedAttributes(path)) return false;
   if (geteuid() != 0 && (file.st_uid != geteuid() || !InMyGroups(file.st_gid))) return false;
   struct stat folder;
   if (stat(FolderOf(path).c_str(), &folder) != 0) RaiseInOutError(errno, name);
@@ -73,6 +93,8 @@ void WriteAll(int fd, const std::string& text, const std::string& name) {
 }
 
 void WriteInPlace(const std::string& path, const std::string& text, const std::string& name) {
+  // Emptied, the file must be written whole before a signal may end the run.
+  const SignalsHeld held;
   // Without O_NONBLOCK a FIFO that nobody reads would hold the run forever.
   const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) RaiseInOutError(errno, name);
@@ -87,8 +109,10 @@ class TemporaryFile {
  public:
   TemporaryFile(const std::string& target, const std::string& name)
       : folder_(FolderOf(target)), name_(name) {
-    fd_ = open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    // An unnamed file gets its name through /proc, which a chroot may lack.
+    const bool can_name = access("/proc/self/fd", X_OK) == 0;
+    fd_ = can_name ? open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
+    if (fd_ < 0 && (!can_name || errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
       MakeNamed(folder_ + "." + BaseOf(target) + ".XXXXXX");
     }
     // Creating a file fails with "no such file" only when its folder is missing.
@@ -102,11 +126,13 @@ class TemporaryFile {
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  // Takes over the permission bits, owner and group of the file it replaces.
-  void TakeAttributes(const struct stat& old) {
+  // Takes over the permission bits, owner and group of the file it replaces. False when the
+  // system refuses the owner or group (an unmapped user in a namespace, a squashing server).
+  bool TakeAttributes(const struct stat& old) {
     const uid_t owner = old.st_uid == geteuid() ? static_cast<uid_t>(-1) : old.st_uid;
-    if (fchown(fd_, owner, old.st_gid) != 0) RaiseInOutError(errno, name_);
+    if (fchown(fd_, owner, old.st_gid) != 0) return false;
     if (fchmod(fd_, old.st_mode & 07777) != 0) RaiseInOutError(errno, name_);
+    return true;
   }
 
   // Writes text and flushes it to the disk, so that after a power cut the target is either
@@ -176,26 +202,35 @@ class TemporaryFile {
   int fd_;
 };
 
+// Replaces the file at path by a new one renamed over it; false, with nothing changed, where
+// the system will not let the new file be what the old one was.
+bool ReplaceByRename(const std::string& path, const struct stat* old, const std::string& text,
+                     const std::string& name) {
+  TemporaryFile temporary(path, name);
+  if (old != nullptr && !temporary.TakeAttributes(*old)) return false;
+  temporary.Write(text);
+  return temporary.RenameOver(path);
+}
+
 }  // namespace
 
 void ReplaceFile(const std::string& name, const std::string& text) {
-  // A file-size limit then fails the write with EFBIG, reported like any write error,
-  // instead of killing the run without a word.
+  // A file-size limit, or a FIFO whose reader went away, then fails the write (EFBIG, EPIPE),
+  // reported like any write error, instead of killing the run without a word.
   std::signal(SIGXFSZ, SIG_IGN);
-  const std::string path = ResolveLinks(name);
+  std::signal(SIGPIPE, SIG_IGN);
   struct stat status;
-  const bool exists = stat(path.c_str(), &status) == 0;
-  if (!exists && errno != ENOENT) RaiseInOutError(errno, name);
-  if (exists) {
-    if (S_ISDIR(status.st_mode)) RaiseInOutError(EISDIR, name);
-    if (access(path.c_str(), W_OK) != 0) RaiseInOutError(errno, name);
-    if (!RenameKeepsIdentity(path, status, name)) return WriteInPlace(path, text, name);
+  if (stat(name.c_str(), &status) != 0) {
+    if (errno != ENOENT) RaiseInOutError(errno, name);
+    // Absent, or the end of a chain of links that leads nowhere yet.
+    const std::string path = ResolveLinks(name);
+    if (!ReplaceByRename(path, nullptr, text, name)) WriteInPlace(path, text, name);
+    return;
   }
-  {
-    TemporaryFile temporary(path, name);
-    if (exists) temporary.TakeAttributes(status);
-    temporary.Write(text);
-    if (temporary.RenameOver(path)) return;
+  if (S_ISDIR(status.st_mode)) RaiseInOutError(EISDIR, name);
+  if (access(name.c_str(), W_OK) != 0) RaiseInOutError(errno, name);
+  const std::string path = ResolveLinks(name);
+  if (!RenameKeepsIdentity(path, status, name) || !ReplaceByRename(path, &status, text, name)) {
+    WriteInPlace(name, text, name);
   }
-  WriteInPlace(path, text, name);
 }

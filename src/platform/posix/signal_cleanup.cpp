@@ -45,3 +45,12 @@ void RemoveOnSignal(const char* path) {
 }
 
 void KeepOnSignal() { armed = 0; }
+
+SignalsHeld::SignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (const int signal_number : kSignals) sigaddset(&held, signal_number);
+  sigprocmask(SIG_BLOCK, &held, &previous_);
+}
+
+SignalsHeld::~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
