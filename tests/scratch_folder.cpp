@@ -1,23 +1,26 @@
 #include "scratch_folder.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
+namespace fs = std::filesystem;
+
 ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vfotables-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  std::random_device random;
+  // create_directory makes no folder where one exists: try names until one is new.
+  do {
+    path_ = (fs::temp_directory_path() / ("vfotables-" + std::to_string(random()))).string();
+  } while (!fs::create_directory(path_));
 }
 
 ScratchFolder::~ScratchFolder() {
   std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(path_, ignored);
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(path_, ignored);
 }
 
 void ScratchFolder::Write(const std::string& name, const std::string& bytes) const {
@@ -34,13 +37,12 @@ std::string ScratchFolder::Read(const std::string& name) const {
 
 bool ScratchFolder::Exists(const std::string& name) const {
   std::error_code ignored;
-  return std::filesystem::symlink_status(PathOf(name), ignored).type() !=
-         std::filesystem::file_type::not_found;
+  return fs::symlink_status(PathOf(name), ignored).type() != fs::file_type::not_found;
 }
 
 std::vector<std::string> ScratchFolder::Names() const {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+  for (const auto& entry : fs::directory_iterator(path_)) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());

@@ -1,51 +1,79 @@
 #!/usr/bin/env bash
-# Builds vfotables for 64-bit ARM (statically linked), runs it under qemu-aarch64 on the
-# plans of tools/comparison_plans.py (the end-to-end plans, failing plans, plans with unusual
-# bytes and a few hundred random plans), and compares every output byte, report, diagnostic
-# and exit status with the native build. The report's address is masked: it is a place in
-# each build's own code.
+# Builds vfotables for other machines with the CMake presets, runs each build under its
+# emulator (qemu-user, wine) on the end-to-end plans, some failing plans and a few hundred
+# random plans (tools/random_plans.py), and compares every output byte, the report, the
+# diagnostics and the exit status with the native build. The report's address is masked (it
+# is a place in each build's own code), and Windows' vfotables.exe reads as vfotables.
 #
-# Usage: tools/cross_check.sh [NATIVE_BUILD_DIR]   (default: build)
+# Usage: tools/cross_check.sh NATIVE_BUILD_DIR [PRESET...]
+#        (presets: aarch64 armhf i686 mingw64, all of them by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-native=$(realpath "${1:-build}")/vfotables
-cross_dir=build-aarch64
-
-cmake -S . -B "$cross_dir" -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=aarch64 \
-  -DCMAKE_CXX_COMPILER=aarch64-linux-gnu-g++ -DCMAKE_EXE_LINKER_FLAGS=-static \
-  -DVFO_TESTS=OFF >/dev/null
-cmake --build "$cross_dir" -j2 >/dev/null
-cross=$(realpath "$cross_dir/vfotables")
-file "$cross" | grep -q "ARM aarch64" || { echo "not an aarch64 binary: $cross"; exit 1; }
+native=$(realpath "$1")/vfotables
+shift
+presets=("$@")
+(($#)) || presets=(aarch64 armhf i686 mingw64)
+export WINEDEBUG=-all
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 plans="$work/plans"
+mkdir -p "$plans"
 
-tools/comparison_plans.py "$plans" 300
+# The reviewed plans, some that fail, and random plans of every kind.
+for case in tests/e2e/cases/*/; do
+  mkdir "$plans/$(basename "$case")" && cp "$case/bands.txt" "$plans/$(basename "$case")/"
+done
+fixed() { mkdir "$plans/$1" && printf "$2" >"$plans/$1/bands.txt"; }
+fixed zero_clock 'clock=0\noffset=0\n1000\n'
+fixed overflow 'clock=100000\noffset=0\n1e400\n'
+fixed overflow_via_double 'clock=1e-300\noffset=0\n1e300\n'
+fixed negative_vfo 'clock=100000\noffset=9000\n-\n1000\n'
+fixed empty_line 'clock=100000 kHz\noffset=0 kHz\n1000\n\n2000\n'
+fixed empty ''
+mkdir "$plans/missing"
+tools/random_plans.py "$plans" 1000
 
-run() {  # run PROGRAM FOLDER: the program's report (address masked), diagnostics, status, files
-  local program=$1 folder=$2 status=0
-  (cd "$folder" && "${@:3}" "$program" >stdout 2>diagnostics) || status=$?
-  sed -E 's/ at [0-9A-F]{8}\./ at ########./' "$folder/stdout" >"$folder/report"
-  rm "$folder/stdout"
-  echo "$status" >"$folder/status"
+# run OUT PROGRAM...: each plan in a folder of its own under OUT, the report and diagnostics
+# (address masked, module name normalised) and the exit status beside the files.
+run() {
+  local out=$1 plan status
+  shift
+  cp -r "$plans" "$out"
+  for plan in "$out"/*/; do
+    status=0
+    (cd "$plan" && "$@" >stdout 2>stderr) || status=$?
+    sed -E -i 's/ at [0-9A-F]{8}\./ at ########./; s/vfotables\.exe/vfotables/g' \
+      "$plan/stdout" "$plan/stderr"
+    echo "$status" >"$plan/status"
+  done
 }
 
-compared=0
-for plan in "$plans"/*.txt; do
-  for side in native cross; do
-    mkdir -p "$work/$side"
-    rm -f "$work/$side"/*
-    cp "$plan" "$work/$side/bands.txt"
-  done
-  run "$native" "$work/native"
-  run "$cross" "$work/cross" qemu-aarch64
-  if ! diff -r "$work/native" "$work/cross" >/dev/null; then
-    echo "MISMATCH on $(basename "$plan"):"
-    diff -r "$work/native" "$work/cross" | head -20
+start=$SECONDS
+run "$work/native" "$native"
+echo "native: $(ls "$plans" | wc -l) plans in $((SECONDS - start))s"
+
+for preset in "${presets[@]}"; do
+  start=$SECONDS
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j2 --target vfotables >/dev/null
+  build=$(realpath "build-$preset")
+  program=$build/vfotables
+  [ -e "$program" ] || program+=.exe
+  case $preset in  # as the toolchain files in cmake/ name them
+    aarch64) emulator=(qemu-aarch64) ;;
+    armhf) emulator=(qemu-arm) ;;
+    i686) emulator=(qemu-i386) ;;
+    mingw64) emulator=(wine) ;;
+  esac
+  built=$((SECONDS - start))
+  file "$program" | sed "s|$build/||"
+  run "$work/$preset" "${emulator[@]}" "$program"
+  if ! diff -r "$work/native" "$work/$preset" >"$work/diff"; then
+    echo "MISMATCH between the native build and $preset:"
+    head -40 "$work/diff"
     exit 1
   fi
-  compared=$((compared + 1))
+  echo "$preset: $(ls "$plans" | wc -l) plans, every byte, report, diagnostic and exit status" \
+    "as native (built in ${built}s, run in $((SECONDS - start - built))s)"
 done
-echo "aarch64 under qemu: $compared plans, every byte, report, diagnostic and exit status as native"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/byte_source.h"
@@ -22,5 +23,5 @@ class InputFile final : public ByteSource {
 
  private:
   std::string name_;
-  int fd_;
+  std::intptr_t handle_;  // the system's: a POSIX file descriptor or a Win32 HANDLE
 };

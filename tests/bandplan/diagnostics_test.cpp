@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/system_error.h"
+
 namespace {
 
 TEST(DiagnosticsTest, HowValuesAreShown) {
@@ -31,9 +33,10 @@ TEST(DiagnosticsTest, AFileFailureNamesTheFileInTheSystemsWords) {
   diagnostics.Add(3, "a warning");
   Failure failure{"EInOutError", "File access denied", 0, "mid.inc", EISDIR};
   diagnostics.AddFailureContext(failure);
+  // The words are the system's own: "Is a directory" on Linux.
   EXPECT_EQ(diagnostics.Text("vfotables"),
             "vfotables: bands.txt:3: a warning\n"
-            "vfotables: mid.inc: Is a directory\n");
+            "vfotables: mid.inc: " + SystemErrorText(EISDIR) + "\n");
 }
 
 TEST(DiagnosticsTest, AFailureWithoutKnownContextAddsNothing) {

@@ -148,7 +148,8 @@ TEST(ReadBandPlanTest, FileFailuresNameTheirCause) {
   EXPECT_EQ(failure_of(folder.PathOf("missing.txt")), "File not found");
   EXPECT_EQ(failure_of(folder.path()), "File access denied") << "a folder in the file's place";
   EXPECT_EQ(failure_of(folder.PathOf("plain/bands.txt")), "Invalid filename");
-  EXPECT_EQ(failure_of(folder.PathOf(std::string(5000, 'x'))), "Invalid filename");
+  EXPECT_EQ(failure_of(folder.PathOf(std::string(40000, 'x'))), "Invalid filename")
+      << "longer than any system allows a path";
 }
 
 // The diagnostics of a plan as the program prints them, one line each, failure context too.

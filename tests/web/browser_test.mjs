@@ -1,7 +1,8 @@
-// The page in headless Chromium against the command-line program. Every plan of
-// tools/comparison_plans.py goes into the page through its file input, as a file of bytes;
-// each download must be the program's file byte for byte, and each report the program's
-// report (address masked: it is a place in each build's own code). Then the page with the
+// The page in headless Chromium against the command-line program. The end-to-end plans,
+// failing plans, plans of unusual bytes and random plans (tools/random_plans.py) go into the
+// page through its file input, as files of bytes; each download must be the program's file
+// byte for byte, each report the program's report (address masked: it is a place in each
+// build's own code) and the diagnostics the program's standard error. Then the page with the
 // keyboard alone and on a phone's width, and the figures: the page's size, the time from
 // opening it to the first finished run, and the time of a run.
 //
@@ -124,25 +125,64 @@ function compare(name, shown, expected) {
   return ok;
 }
 
-async function compareAllPlans(browser) {
+// Plans that fail, and plans of bytes that must reach the core unchanged: line ends, a
+// Ctrl-Z, other character sets, a NUL, numbers that break the syntax.
+const kFixedPlans = {
+  zero_clock: 'clock=0\noffset=0\n1000\n',
+  empty: '',
+  overflow: 'clock=100000\noffset=0\n1e400\n',
+  overflow_via_double: 'clock=1e-300\noffset=0\n1e300\n',
+  negative_vfo: 'clock=100000\noffset=9000\n-\n1000\n',
+  vfo_at_clock: 'clock=100000\noffset=0\n100000\n',
+  out_of_range_in_mid: 'clock=100000\noffset=0\n1000\n100000\n1000\n',
+  word_beyond_64_bits: 'clock=1e-10\noffset=0\n1000\n',
+  twenty_five_frequencies: 'clock=100000 kHz\noffset=9000 kHz\n+\n' + '1000\n'.repeat(25),
+  crlf_and_lone_cr: 'clock=125000\r\noffset=9000\r\n+\r\n1810\r\n19\r05\r\n2000\n',
+  ctrl_z_ends_the_plan: 'clock=125000\noffset=0\n1810\n\x1a1905\n2000\n',
+  ctrl_z_inside_a_line: 'clock=125000\noffset=0\n1810\x1a\n1905\n',
+  latin1_comments: 'clock=125000 kHz ; r\xe9f\xe9rence\noffset=9000\n+ \xfcber 9 MHz\n160m \xe9t\xe9=1905\n',
+  utf8_comments: Buffer.from('clock=125000 kHz ; r\u00e9f\u00e9rence\noffset=9000\n1810 \u2013 CW\n'),
+  byte_order_mark: '\xef\xbb\xbfclock=125000\noffset=9000\n+\n1810\n',
+  units_glued_to_numbers: 'clock=125000kHz\noffset=9,000\n+\n40m=7.1kHz\n7100\n7,2\n',
+  nul_and_high_bytes_in_numbers: 'clock=125000\noffset=0\n1=18\x0010\n2=19\xff05\n3=-2000\n',
+  tabs_and_blanks: 'clock=   125000\t; tab\noffset=\t9000\n\t+\n 1810\n1905 \t\n',
+};
+
+// name -> bytes: the reviewed end-to-end plans, the plans above, and random plans of every
+// kind from the generator the cross-build comparison uses.
+function comparisonPlans() {
+  const plans = new Map();
+  const cases = path.join(root, 'tests/e2e/cases');
+  for (const name of fs.readdirSync(cases).sort()) {
+    plans.set(name, fs.readFileSync(path.join(cases, name, 'bands.txt')));
+  }
+  for (const [name, plan] of Object.entries(kFixedPlans)) {
+    plans.set(name, Buffer.isBuffer(plan) ? plan : Buffer.from(plan, 'latin1'));
+  }
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vfotables-plans-'));
-  spawnSync('python3', [path.join(root, 'tools/comparison_plans.py'), folder, randomCount],
+  spawnSync('python3', [path.join(root, 'tools/random_plans.py'), folder, randomCount],
             {stdio: 'inherit'});
-  const names = fs.readdirSync(folder).sort();
+  for (const name of fs.readdirSync(folder).sort()) {
+    plans.set(name, fs.readFileSync(path.join(folder, name, 'bands.txt')));
+  }
+  fs.rmSync(folder, {recursive: true, force: true});
+  return plans;
+}
+
+async function compareAllPlans(browser) {
+  const plans = comparisonPlans();
   const page = await openPage(browser);
   let compared = 0;
-  for (const name of names) {
-    const plan = fs.readFileSync(path.join(folder, name));
+  for (const [name, plan] of plans) {
     await loadPlan(page, plan);
     if (!compare(name, await pageResult(page), runProgram(plan))) break;
     ++compared;
   }
   const times = await page.evaluate(() => ({loads: window.loadTimes, runs: window.runTimes}));
   const runTimes = times.loads.map((load, i) => times.runs[i + 1] - load);
-  fs.rmSync(folder, {recursive: true, force: true});
   await page.close();
-  check(compared === names.length, `every plan compared (${compared} of ${names.length})`);
-  console.log(`${compared} of ${names.length} plans through the page gave the program's ` +
+  check(compared === plans.size, `every plan compared (${compared} of ${plans.size})`);
+  console.log(`${compared} of ${plans.size} plans through the page gave the program's ` +
               'downloads, reports and diagnostics');
   return runTimes;
 }

@@ -8,24 +8,24 @@
 #include "platform/failure.h"
 
 InputFile::InputFile(const std::string& name)
-    : name_(name), fd_(open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
-  if (fd_ < 0) RaiseInOutError(errno, name_);
+    : name_(name), handle_(open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
+  if (handle_ < 0) RaiseInOutError(errno, name_);
 }
 
 InputFile::~InputFile() {
-  if (fd_ >= 0) close(fd_);
+  if (handle_ >= 0) close(static_cast<int>(handle_));
 }
 
 std::size_t InputFile::Read(char* buffer, std::size_t size) {
   for (;;) {
-    const ssize_t got = read(fd_, buffer, size);
+    const ssize_t got = read(static_cast<int>(handle_), buffer, size);
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno != EINTR) RaiseInOutError(errno, name_);
   }
 }
 
 void InputFile::Close() {
-  const int result = close(fd_);
-  fd_ = -1;
+  const int result = close(static_cast<int>(handle_));
+  handle_ = -1;
   if (result != 0) RaiseInOutError(errno, name_);
 }

@@ -1,0 +1,25 @@
+#include "platform/console.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace {
+
+// WriteFile passes the bytes on untouched: no LF becomes CR LF, as the C runtime's text mode
+// would make it.
+void WriteAll(DWORD which, std::string_view bytes) {
+  const HANDLE handle = GetStdHandle(which);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), MAXDWORD));
+    DWORD wrote = 0;
+    if (!WriteFile(handle, bytes.data(), chunk, &wrote, nullptr) || wrote == 0) return;
+    bytes.remove_prefix(wrote);
+  }
+}
+
+}  // namespace
+
+void WriteStandardOutput(std::string_view bytes) { WriteAll(STD_OUTPUT_HANDLE, bytes); }
+void WriteStandardError(std::string_view bytes) { WriteAll(STD_ERROR_HANDLE, bytes); }

@@ -1,0 +1,206 @@
+// The built program on Windows, in scratch folders: the report passed on byte for byte, the
+// program's own name, and what the file system there does differently (sharing, read-only
+// files, hard links, symbolic links, attributes).
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "e2e/run_program.h"
+#include "scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kPlan[] = "clock=100000 kHz\r\noffset=9000 kHz\r\n+\r\n3500\r\n3650\r\n3800\r\n";
+const std::vector<std::string> kTables = {"max.inc", "mid.inc", "min.inc"};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+// The report with its address masked; the module is the exe's own name, extension included.
+// (No std::regex: MinGW's, built with link-time optimisation, rejects "{8}".)
+std::string Masked(std::string out) {
+  const std::size_t at = out.find(" at ");
+  const bool hex =
+      at != std::string::npos && out.size() >= at + 13 && out.compare(at + 12, 1, ".") == 0 &&
+      std::all_of(out.begin() + static_cast<std::ptrdiff_t>(at) + 4,
+                  out.begin() + static_cast<std::ptrdiff_t>(at) + 12,
+                  [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+  if (hex) out.replace(at + 4, 8, "########");
+  return out;
+}
+std::string Report(const std::string& message) {
+  return "Exception EInOutError in module vfotables.exe at ########.\n" + message + "\r\n";
+}
+
+TEST(WindowsTest, WritesTheReviewedTablesAndNothingElse) {
+  const std::string source = std::string(CASES_DIR) + "/example";
+  ScratchFolder folder;
+  folder.Write("bands.txt", ReadFile(source + "/bands.txt"));
+  const RunResult run = RunProgram(folder.path());
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  for (const std::string& table : kTables) {
+    EXPECT_EQ(folder.Read(table), ReadFile(source + "/" + table)) << table;
+  }
+  EXPECT_EQ(folder.Names(),
+            (std::vector<std::string>{"bands.txt", "max.inc", "mid.inc", "min.inc"}))
+      << "no temporary file stays behind";
+}
+
+TEST(WindowsTest, TheReportIsPassedOnUntranslatedWithAStableAddress) {
+  ScratchFolder folder;
+  const RunResult run = RunProgram(folder.path());
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(Masked(run.out), Report("File not found.")) << "LF, then CR LF, as written";
+  EXPECT_TRUE(folder.Names().empty());
+  EXPECT_EQ(RunProgram(folder.path()).out, run.out) << "wherever Windows loads the program";
+}
+
+// Another program's open file, closed when the test ends.
+class Held {
+ public:
+  Held(const std::string& path, DWORD access, DWORD sharing)
+      : handle_(CreateFileW(Wide(path).c_str(), access, sharing, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr)) {
+    if (handle_ == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);
+  }
+  ~Held() { CloseHandle(handle_); }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+
+ private:
+  HANDLE handle_;
+};
+
+struct FailureCase {
+  const char* name;
+  // Prepares the folder, which holds the plan and an old version of each table; what it
+  // returns stays open during the run.
+  std::function<std::unique_ptr<Held>(const ScratchFolder&)> arrange;
+  std::string message;
+  std::vector<std::string> changed;  // the tables the failed run replaced
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class FailedRunTest : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailedRunTest, ReportsAndLeavesEveryOtherTableAsItWas) {
+  const FailureCase& c = GetParam();
+  ScratchFolder folder;
+  folder.Write("bands.txt", kPlan);
+  for (const std::string& table : kTables) folder.Write(table, "old " + table);
+  const std::unique_ptr<Held> held = c.arrange(folder);
+  const RunResult run = RunProgram(folder.path());
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(Masked(run.out), Report(c.message));
+  for (const std::string& table : kTables) {
+    if (fs::is_directory(folder.PathOf(table))) continue;
+    const bool changed = std::find(c.changed.begin(), c.changed.end(), table) != c.changed.end();
+    EXPECT_EQ(folder.Read(table).size(), changed ? 1147u : ("old " + table).size()) << table;
+    SetFileAttributesW(Wide(folder.PathOf(table)).c_str(), FILE_ATTRIBUTE_NORMAL);  // removable
+  }
+  EXPECT_EQ(folder.Names().size(), 4u) << "no temporary file stays behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedRunTest,
+    testing::Values(FailureCase{"PlanOpenForWriting",
+                                [](const ScratchFolder& folder) {
+                                  return std::make_unique<Held>(folder.PathOf("bands.txt"),
+                                                                GENERIC_WRITE,
+                                                                FILE_SHARE_READ | FILE_SHARE_WRITE);
+                                },
+                                "I/O error 32.",
+                                {}},
+                    FailureCase{"TableHeldByAReader",
+                                [](const ScratchFolder& folder) {
+                                  return std::make_unique<Held>(folder.PathOf("mid.inc"),
+                                                                GENERIC_READ, FILE_SHARE_READ);
+                                },
+                                "I/O error 32.",
+                                {"min.inc"}},
+                    FailureCase{"ReadOnlyTable",
+                                [](const ScratchFolder& folder) {
+                                  SetFileAttributesW(Wide(folder.PathOf("mid.inc")).c_str(),
+                                                     FILE_ATTRIBUTE_READONLY);
+                                  return std::unique_ptr<Held>();
+                                },
+                                "File access denied.",
+                                {"min.inc"}},
+                    FailureCase{"FolderWhereATableBelongs",
+                                [](const ScratchFolder& folder) {
+                                  fs::remove(folder.PathOf("mid.inc"));
+                                  fs::create_directory(folder.PathOf("mid.inc"));
+                                  return std::unique_ptr<Held>();
+                                },
+                                "File access denied.",
+                                {"min.inc"}},
+                    FailureCase{"PlanIsAFolder",
+                                [](const ScratchFolder& folder) {
+                                  fs::remove(folder.PathOf("bands.txt"));
+                                  fs::create_directory(folder.PathOf("bands.txt"));
+                                  return std::unique_ptr<Held>();
+                                },
+                                "File access denied.",
+                                {}}),
+    [](const testing::TestParamInfo<FailureCase>& failure) { return failure.param.name; });
+
+// A second name of the same file would be cut off by a rename: both names keep one file.
+TEST(WindowsTest, AHardLinkedTableIsWrittenInPlace) {
+  ScratchFolder folder;
+  folder.Write("bands.txt", kPlan);
+  folder.Write("min.inc", "old");
+  ASSERT_TRUE(CreateHardLinkW(Wide(folder.PathOf("firmware.inc")).c_str(),
+                              Wide(folder.PathOf("min.inc")).c_str(), nullptr));
+  ASSERT_EQ(RunProgram(folder.path()).exit_status, 0);
+  EXPECT_EQ(folder.Read("min.inc").size(), 1147u);
+  EXPECT_EQ(folder.Read("firmware.inc"), folder.Read("min.inc"));
+}
+
+TEST(WindowsTest, ASymbolicLinkStaysOne) {
+  ScratchFolder folder;
+  folder.Write("bands.txt", kPlan);
+  fs::create_directory(folder.PathOf("firmware"));
+  folder.Write("firmware/min.inc", "old");
+  CreateSymbolicLinkW(Wide(folder.PathOf("min.inc")).c_str(), L"firmware\\min.inc",
+                      SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+  if (!fs::is_symlink(folder.PathOf("min.inc"))) {
+    GTEST_SKIP() << "this account may not make symbolic links";
+  }
+  ASSERT_EQ(RunProgram(folder.path()).exit_status, 0);
+  EXPECT_TRUE(fs::is_symlink(folder.PathOf("min.inc")));
+  EXPECT_EQ(folder.Read("firmware/min.inc").size(), 1147u);
+}
+
+TEST(WindowsTest, AReplacedTableKeepsItsAttributes) {
+  ScratchFolder folder;
+  folder.Write("bands.txt", kPlan);
+  folder.Write("min.inc", "old");
+  const std::wstring table = Wide(folder.PathOf("min.inc"));
+  SetFileAttributesW(table.c_str(), FILE_ATTRIBUTE_HIDDEN);
+  if (!(GetFileAttributesW(table.c_str()) & FILE_ATTRIBUTE_HIDDEN)) {
+    GTEST_SKIP() << "this file system keeps no hidden attribute";
+  }
+  ASSERT_EQ(RunProgram(folder.path()).exit_status, 0);
+  EXPECT_EQ(folder.Read("min.inc").size(), 1147u);
+  EXPECT_TRUE(GetFileAttributesW(table.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+}
+
+}  // namespace
