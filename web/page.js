@@ -148,11 +148,14 @@ function describeSource() {
 }
 
 VfoTables().then((core) => {
-  // Each run is timed as a "vfotables run" entry of the page's performance timeline.
+  // Each run is timed in the page's performance timeline: "vfotables core" for the core's
+  // part, "vfotables run" for the whole run, showing the results included.
   function run() {
     const start = performance.now();
     clearTimeout(typingTimer);
-    show(core.makeTables(fileBytes ?? encodePlan(planText.value)));
+    const result = core.makeTables(fileBytes ?? encodePlan(planText.value));
+    performance.measure('vfotables core', {start});
+    show(result);
     document.body.dataset.runs = Number(document.body.dataset.runs) + 1;
     performance.measure('vfotables run', {start});
   }

@@ -295,11 +295,13 @@ async function measure(browser) {
     loads: window.loadTimes,
     runs: window.runTimes,
     own: performance.getEntriesByName('vfotables run').slice(1).map((entry) => entry.duration),
+    core: performance.getEntriesByName('vfotables core').slice(1).map((entry) => entry.duration),
   }));
   await page.close();
   return {firstRun: median(firstRuns),
           exampleLoad: median(times.loads.map((load, i) => times.runs[i + 1] - load)),
-          exampleRun: median(times.own)};
+          exampleRun: median(times.own),
+          exampleCore: median(times.core)};
 }
 
 async function takeScreenshot(browser) {
@@ -321,7 +323,8 @@ try {
   console.log(`page: ${fs.statSync(pagePath).size} bytes`);
   console.log(`opening the page to the first finished run: ${figures.firstRun.toFixed(0)} ms (median of 7)`);
   console.log(`a run of the example plan, the core and the page's update: ` +
-              `${figures.exampleRun.toFixed(2)} ms (median of 30)`);
+              `${figures.exampleRun.toFixed(2)} ms (median of 30), the core's part ` +
+              `${figures.exampleCore.toFixed(2)} ms`);
   console.log(`loading the example plan from a file to the finished page: ` +
               `${figures.exampleLoad.toFixed(1)} ms (median of 30)`);
   console.log(`a run of any compared plan: ${median(runTimes).toFixed(1)} ms median, ` +
