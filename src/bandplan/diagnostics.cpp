@@ -1,13 +1,48 @@
 #include "bandplan/diagnostics.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/system_error.h"
 
 namespace {
 
 constexpr std::size_t kQuotedLength = 40;
+
+// "d.ddde+XX", with a sign for a negative number, one unit larger in its last digit.
+std::string OneUnitUp(std::string text) {
+  const std::size_t e = text.find('e');
+  const std::size_t first = text[0] == '-' ? 1 : 0;
+  for (std::size_t i = e; i-- > first;) {
+    if (text[i] == '.') continue;
+    if (text[i] != '9') {
+      ++text[i];
+      return text;
+    }
+    text[i] = '0';
+  }
+  // 9.99e+05 became 0.00e+05: it is 1.00e+06.
+  text[first] = '1';
+  char exponent[16];
+  std::snprintf(exponent, sizeof exponent, "%+03d", std::atoi(text.c_str() + e + 1) + 1);
+  return text.substr(0, e + 1) + exponent;
+}
+
+// The fewest significant digits that read back as value, in printf's "%e" form. Those nearest
+// to value do, if any do, except at a power of two, which lies nearer to the double below it
+// than to the one above: there the digits one unit further from zero may read back first.
+// (Not std::to_chars, which some C++ libraries the page is built with still lack for double.)
+std::string ShortestScientific(double value) {
+  char text[32];
+  for (int decimals = 0; decimals < 17; ++decimals) {
+    std::snprintf(text, sizeof text, "%.*e", decimals, value);
+    if (std::strtod(text, nullptr) == value) return text;
+    const std::string up = OneUnitUp(text);
+    if (std::strtod(up.c_str(), nullptr) == value) return up;
+  }
+  return text;  // 17 digits always read back; this is a NaN
+}
 
 }  // namespace
 
@@ -67,12 +102,25 @@ std::string Quoted(std::string_view field) {
 }
 
 std::string Shown(double value) {
+  const std::string scientific = ShortestScientific(value);
   // Frequencies read best without an exponent, as long as their digits stay few.
   const double magnitude = value < 0 ? -value : value;
-  const bool fixed = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e15);
-  char text[64];
-  const auto result =
-      std::to_chars(text, text + sizeof text, value,
-                    fixed ? std::chars_format::fixed : std::chars_format::scientific);
-  return std::string(text, result.ptr);
+  if (!(magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e15))) return scientific;
+
+  // "-1.2345e+03" as the sign, the digits 12345 and the exponent 3, then the point in place.
+  const std::size_t sign = scientific[0] == '-' ? 1 : 0;
+  const std::size_t e = scientific.find('e');
+  std::string digits = scientific.substr(sign, e - sign);
+  digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+  const int exponent = std::atoi(scientific.c_str() + e + 1);
+  const auto whole = static_cast<std::size_t>(exponent + 1);  // digits before the point
+  std::string fixed;
+  if (exponent < 0) {
+    fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else if (whole >= digits.size()) {
+    fixed = digits + std::string(whole - digits.size(), '0');
+  } else {
+    fixed = digits.substr(0, whole) + "." + digits.substr(whole);
+  }
+  return scientific.substr(0, sign) + fixed;
 }

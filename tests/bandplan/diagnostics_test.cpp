@@ -18,6 +18,9 @@ TEST(DiagnosticsTest, HowValuesAreShown) {
       {-8000, "-8000"},  {0.0004, "0.0004"}, {-0.0, "-0"},
       {1e300, "1e+300"}, {1e-300, "1e-300"}, {125000.347, "125000.347"},
       {1e15, "1e+15"},
+      // Powers of two lie nearer the double below them: the nearest 16 digits do not read
+      // back, the 16 digits one unit above do.
+      {0x1p-24, "5.960464477539063e-08"}, {0x1p+182, "6.129982163463556e+54"},
   };
   for (const auto& n : numbers) EXPECT_EQ(Shown(n.value), n.shown) << n.shown;
   EXPECT_EQ(Quoted("10.1kHz"), "'10.1kHz'");

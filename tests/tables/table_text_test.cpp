@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tables/write_table_file.h"
+#include "tables/table_text.h"
 
 namespace {
 

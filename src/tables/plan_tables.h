@@ -1,0 +1,28 @@
+// The whole run on a plan held in memory, for a caller without files: the page.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "bandplan/band_table.h"
+
+struct PlanTables {
+  // The failure report, byte for byte as the program prints it (module "vfotables", CR LF
+  // at the end); empty when the tables were made.
+  std::string report;
+  // What the program writes to standard error: each diagnostic as
+  // "vfotables: bands.txt:12: message" and LF, or nothing.
+  std::string diagnostics;
+  // On success: the text of min.inc, mid.inc and max.inc, the band table they came from, and
+  // words[k - 1], the tuning word of entry k as its point's table holds it.
+  std::array<std::string, kPoints> texts;
+  BandTable table;
+  std::array<std::uint32_t, kEntries> words{};
+};
+
+// Reads plan, the bytes of a bands.txt, as the program reads its file, and makes the three
+// tables, or the report of the first failure, and the diagnostics, exactly as the program
+// would; it touches no file. Catches what the program's main catches, so it never raises.
+PlanTables MakePlanTables(std::string_view plan);

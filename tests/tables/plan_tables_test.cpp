@@ -1,0 +1,109 @@
+#include "tables/plan_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+namespace {
+
+const char* const kTableNames[kPoints] = {"min.inc", "mid.inc", "max.inc"};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The word that band b's retlw lines return, least significant byte first.
+std::uint32_t WordInText(const std::string& text, int band) {
+  static const std::regex kRetlw("retlw    0([0-9A-F]{2})h");
+  auto match = std::sregex_iterator(text.begin(), text.end(), kRetlw);
+  std::advance(match, 4 * (band - 1));
+  std::uint32_t word = 0;
+  for (int byte = 0; byte < 4; ++byte, ++match) {
+    word |= static_cast<std::uint32_t>(std::stoul((*match)[1], nullptr, 16)) << (8 * byte);
+  }
+  return word;
+}
+
+class PlanTablesGoldenTest : public testing::TestWithParam<std::string> {};
+
+// The reviewed tables and diagnostics of the end-to-end cases, from the plan's bytes alone.
+TEST_P(PlanTablesGoldenTest, MakesTheReviewedTablesAndTheirWords) {
+  const std::string folder = std::string(CASES_DIR) + "/" + GetParam();
+  const PlanTables tables = MakePlanTables(ReadFile(folder + "/bands.txt"));
+  EXPECT_EQ(tables.report, "");
+  EXPECT_EQ(tables.diagnostics, ReadFile(folder + "/diagnostics.txt"));
+  for (int point = 1; point <= kPoints; ++point) {
+    const std::string& text = tables.texts[static_cast<std::size_t>(point - 1)];
+    EXPECT_EQ(text, ReadFile(folder + "/" + kTableNames[point - 1])) << kTableNames[point - 1];
+    for (int band = 1; band <= kBands; ++band) {
+      EXPECT_EQ(tables.words[static_cast<std::size_t>(kPoints * (band - 1) + point - 1)],
+                WordInText(text, band))
+          << "band " << band << " in " << kTableNames[point - 1];
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, PlanTablesGoldenTest,
+                         testing::Values("example", "hertz", "partial", "negative_input", "ties",
+                                         "min_rounding"),
+                         [](const testing::TestParamInfo<std::string>& plan) {
+                           return plan.param;
+                         });
+
+struct FailureCase {
+  const char* why;
+  std::string plan;
+  std::string report;  // address masked
+  std::string diagnostics;
+};
+
+std::string Report(const std::string& class_name, const std::string& message) {
+  return "Exception " + class_name + " in module vfotables at ########.\n" + message + "\r\n";
+}
+
+std::string Repeated(const std::string& line, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line;
+  return text;
+}
+
+const std::string kOneOf24 =
+    "vfotables: bands.txt: 1 frequency line, not 24: entries 2 to 24, band 1's middle frequency "
+    "to band 8's upper frequency, are written as 0\n";
+
+// The program's report and diagnostics, what the failure adds to them included, and no table
+// at all, even where the program would have finished one.
+TEST(PlanTablesTest, AFailureGivesTheProgramsReportAndDiagnosticsAndNoTable) {
+  const FailureCase cases[] = {
+      {"a zero clock", "clock=0\noffset=0\n1000\n",
+       Report("EZeroDivide", "Floating point division by zero."),
+       "vfotables: bands.txt:1: the clock is 0, so no tuning word can be computed\n" + kOneOf24},
+      {"a word out of range in the mid table, after min",
+       "clock=100000\noffset=0\n1000\n100000\n1000\n", Report("ERangeError", "Range check error."),
+       "vfotables: bands.txt: 3 frequency lines, not 24: entries 4 to 24, band 2's lower frequency "
+       "to band 8's upper frequency, are written as 0\n"
+       "vfotables: bands.txt:4: the VFO frequency 100000 - 0 = 100000 is not below the clock "
+       "100000\n"},
+      {"a 25th frequency", "clock=100000\noffset=0\n" + Repeated("1000\n", 25),
+       Report("ERangeError", "Range check error."),
+       "vfotables: bands.txt:27: a 25th frequency line: a plan holds 24, 8 bands of 3\n"},
+      {"a number beyond a double", "clock=100000\noffset=0\n1e400\n",
+       Report("EOverflow", "Floating point overflow."),
+       "vfotables: bands.txt:3: '1e400' or the VFO frequency made with it is too large: the "
+       "largest number is about 1.8e308\n"},
+  };
+  for (const FailureCase& c : cases) {
+    const PlanTables tables = MakePlanTables(c.plan);
+    EXPECT_EQ(std::regex_replace(tables.report, std::regex(" at [0-9A-F]{8}\\."), " at ########."),
+              c.report)
+        << c.why;
+    EXPECT_EQ(tables.diagnostics, c.diagnostics) << c.why;
+    for (const std::string& text : tables.texts) EXPECT_EQ(text, "") << c.why;
+  }
+}
+
+}  // namespace
