@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds vfotables for other machines with the CMake presets, runs each build under its
-# emulator (qemu-user, wine) on the end-to-end plans, some failing plans and a few hundred
+# emulator (qemu-user, wine) on the end-to-end plans, some failing plans and a thousand
 # random plans (tools/random_plans.py), and compares every output byte, the report, the
-# diagnostics and the exit status with the native build. The report's address is masked (it
-# is a place in each build's own code), and Windows' vfotables.exe reads as vfotables.
+# diagnostics and the exit status with the native build. Masked: the report's address (a
+# place in each build's own code) and the system's own words for a file failure; Windows'
+# vfotables.exe reads as vfotables.
 #
 # Usage: tools/cross_check.sh NATIVE_BUILD_DIR [PRESET...]
 #        (presets: aarch64 armhf i686 mingw64, all of them by default)
@@ -45,6 +46,10 @@ run() {
     (cd "$plan" && "$@" >stdout 2>stderr) || status=$?
     sed -E -i 's/ at [0-9A-F]{8}\./ at ########./; s/vfotables\.exe/vfotables/g' \
       "$plan/stdout" "$plan/stderr"
+    # A file failure's last diagnostic gives the system's own words for it, which differ.
+    if grep -q EInOutError "$plan/stdout"; then
+      sed -E -i '$ s/^(vfotables: [^:]*: ).*/\1(the system'"'"'s words)/' "$plan/stderr"
+    fi
     echo "$status" >"$plan/status"
   done
 }
