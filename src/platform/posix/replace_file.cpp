@@ -6,6 +6,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <vector>
@@ -47,11 +48,9 @@ std::string ResolveLinks(const std::string& name) {
 bool InMyGroups(gid_t group) {
   if (group == getegid()) return true;
   std::vector<gid_t> groups(static_cast<std::size_t>(getgroups(0, nullptr)));
-  const int count = getgroups(static_cast<int>(groups.size()), groups.data());
-  for (int i = 0; i < count; ++i) {
-    if (groups[static_cast<std::size_t>(i)] == group) return true;
-  }
-  return false;
+  groups.resize(static_cast<std::size_t>(
+      std::max(0, getgroups(static_cast<int>(groups.size()), groups.data()))));
+  return std::find(groups.begin(), groups.end(), group) != groups.end();
 }
 
 // Access control lists and other extended attributes, which a new file would not carry. The
@@ -61,8 +60,9 @@ bool HasExtendedAttributes(const std::string& path) {
   const ssize_t length = listxattr(path.c_str(), names.data(), names.size());
   if (length < 0) return errno == ERANGE;  // too many to list is many
   names.resize(static_cast<std::size_t>(length));
-  for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
-    if (names.compare(at, names.find('\0', at) - at, "security.selinux") != 0) return true;
+  for (std::size_t at = 0, end; at < names.size(); at = end + 1) {
+    end = names.find('\0', at);
+    if (names.compare(at, end - at, "security.selinux") != 0) return true;
   }
   return false;
 }
@@ -79,9 +79,10 @@ bool RenameKeepsIdentity(const std::string& path, const struct stat& file,
   }
   if (!S_ISREG(file.st_mode) || file.st_nlink != 1 || HasExtendedAttributes(path)) return false;
   if (geteuid() != 0 && (file.st_uid != geteuid() || !InMyGroups(file.st_gid))) return false;
+  const std::string folder_path = FolderOf(path);
   struct stat folder;
-  if (stat(FolderOf(path).c_str(), &folder) != 0) RaiseInOutError(errno, name);
-  return folder.st_dev == file.st_dev && access(FolderOf(path).c_str(), W_OK | X_OK) == 0;
+  if (stat(folder_path.c_str(), &folder) != 0) RaiseInOutError(errno, name);
+  return folder.st_dev == file.st_dev && access(folder_path.c_str(), W_OK | X_OK) == 0;
 }
 
 void WriteAll(int fd, const std::string& text, const std::string& name) {
