@@ -71,6 +71,9 @@ for preset in "${presets[@]}"; do
     i686) emulator=(qemu-i386) ;;
     mingw64) emulator=(wine) ;;
   esac
+  # A wine server that quits between two runs can drop the next one's connection (exit 1,
+  # "recvmsg: Connection reset by peer"): one kept for the check, unless one already runs.
+  [ "$preset" != mingw64 ] || wineserver -p 600 2>/dev/null || true
   built=$((SECONDS - start))
   file "$program" | sed "s|$build/||"
   run "$work/$preset" "${emulator[@]}" "$program"
