@@ -44,6 +44,14 @@ run() {
   for plan in "$out"/*/; do
     status=0
     (cd "$plan" && "$@" >stdout 2>stderr) || status=$?
+    # The tool never fails without a report. Wine, now and then, ends a run with exit 1 and
+    # no output at all: such a run is the emulator's, and gets one more try, said aloud.
+    if ((status)) && [ ! -s "$plan/stdout" ]; then
+      echo "$(basename "$plan"): exit $status without a report; running it again"
+      rm -r "$plan" && cp -r "$plans/$(basename "$plan")" "$plan"
+      status=0
+      (cd "$plan" && "$@" >stdout 2>stderr) || status=$?
+    fi
     sed -E -i 's/ at [0-9A-F]{8}\./ at ########./; s/vfotables\.exe/vfotables/g' \
       "$plan/stdout" "$plan/stderr"
     # A file failure's last diagnostic gives the system's own words for it, which differ.
