@@ -47,7 +47,8 @@ run() {
     # The tool never fails without a report. Wine, now and then, ends a run with exit 1 and
     # no output at all: such a run is the emulator's, and gets one more try, said aloud.
     if ((status)) && [ ! -s "$plan/stdout" ]; then
-      echo "$(basename "$plan"): exit $status without a report; running it again"
+      echo "$(basename "$plan"): exit $status without a report; running it again" \
+        "(its standard error: $(head -c 200 "$plan/stderr"))"
       rm -r "$plan" && cp -r "$plans/$(basename "$plan")" "$plan"
       status=0
       (cd "$plan" && "$@" >stdout 2>stderr) || status=$?
