@@ -35,6 +35,15 @@ fixed empty ''
 mkdir "$plans/missing"
 tools/random_plans.py "$plans" 1000
 
+# run_plan FOLDER PROGRAM...: the program in FOLDER, its output beside the plan, its exit
+# status in status.
+run_plan() {
+  local plan=$1
+  shift
+  status=0
+  (cd "$plan" && "$@" >stdout 2>stderr) || status=$?
+}
+
 # run OUT PROGRAM...: each plan in a folder of its own under OUT, the report and diagnostics
 # (address masked, module name normalised) and the exit status beside the files.
 run() {
@@ -42,16 +51,14 @@ run() {
   shift
   cp -r "$plans" "$out"
   for plan in "$out"/*/; do
-    status=0
-    (cd "$plan" && "$@" >stdout 2>stderr) || status=$?
+    run_plan "$plan" "$@"
     # The tool never fails without a report. Wine, now and then, ends a run with exit 1 and
     # no output at all: such a run is the emulator's, and gets one more try, said aloud.
     if ((status)) && [ ! -s "$plan/stdout" ]; then
       echo "$(basename "$plan"): exit $status without a report; running it again" \
         "(its standard error: $(head -c 200 "$plan/stderr"))"
       rm -r "$plan" && cp -r "$plans/$(basename "$plan")" "$plan"
-      status=0
-      (cd "$plan" && "$@" >stdout 2>stderr) || status=$?
+      run_plan "$plan" "$@"
     fi
     sed -E -i 's/ at [0-9A-F]{8}\./ at ########./; s/vfotables\.exe/vfotables/g' \
       "$plan/stdout" "$plan/stderr"
