@@ -9,7 +9,15 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 out=build-fuzz
 mkdir -p "$out"
-sources=$(ls src/numeric/*.cpp src/platform/*.cpp src/platform/posix/*.cpp src/bandplan/*.cpp src/tuning/*.cpp src/tables/*.cpp)
+# The line scan of this machine, as CMake picks it.
+case $(uname -m) in
+  x86_64) scan=sse2 ;;
+  aarch64 | arm64) scan=neon ;;
+  *) scan=fallback ;;
+esac
+sources="$(ls src/numeric/*.cpp src/platform/*.cpp src/platform/posix/*.cpp src/bandplan/*.cpp \
+  src/tuning/*.cpp src/tables/*.cpp | grep -v 'line_scan_\(sse2\|neon\|fallback\)') \
+  src/bandplan/line_scan_$scan.cpp"
 
 for target in extended parse_number tuning_word fixed_text reader; do
   clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
