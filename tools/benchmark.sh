@@ -16,6 +16,14 @@ build=$(realpath "${1:-build}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# run_in FOLDER COMMAND...: the command, run in the folder.
+run_in() {
+  pushd "$1" >/dev/null
+  shift
+  "$@"
+  popd >/dev/null
+}
+
 cc -O2 -o "$work/minimal" tools/minimal_tables.c
 cc -O2 -o "$work/time_ratio" tools/time_ratio.c
 
@@ -40,15 +48,15 @@ plan("long", example + b";", b"x", size)
 PY
 
 echo "typical plan, vfotables vs minimal C program:"
-(cd "$work/typical" && "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal")
+run_in "$work/typical" "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal"
 echo "typical plan, vfotables vs minimal C program that also flushes each file to the disk:"
-(cd "$work/typical" && "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal" sync)
+run_in "$work/typical" "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal" sync
 for ends in lf crlf; do
   echo "256 MiB of comment lines ending in ${ends^^}, vfotables vs wc -l:"
-  (cd "$work/$ends" && "$work/time_ratio" 21 "$build/vfotables" -- wc -l bands.txt)
+  run_in "$work/$ends" "$work/time_ratio" 21 "$build/vfotables" -- wc -l bands.txt
 done
 for plan in lf crlf long; do
-  (cd "$work/$plan" && /usr/bin/time -o "$work/memory" -f "%M" "$build/vfotables")
+  run_in "$work/$plan" /usr/bin/time -o "$work/memory" -f "%M" "$build/vfotables"
   echo "peak memory on the 256 MiB plan '$plan': $(cat "$work/memory") KiB"
 done
 
