@@ -8,6 +8,8 @@
 #  - peak memory on those plans and on the example plan followed by one comment line of
 #    256 MiB (target: under 4 MiB each).
 # Ratios are medians of pairwise ratios of alternating runs. Then the micro benchmarks.
+# Times on a shared machine move too much to fail on; memory does not, and a peak over its
+# target fails the script: memory that grows with the plan is a fault.
 #
 # Usage: tools/benchmark.sh [BUILD_DIR]   (default: build, already built)
 set -euo pipefail
@@ -57,7 +59,12 @@ for ends in lf crlf; do
 done
 for plan in lf crlf long; do
   run_in "$work/$plan" /usr/bin/time -o "$work/memory" -f "%M" "$build/vfotables"
-  echo "peak memory on the 256 MiB plan '$plan': $(cat "$work/memory") KiB"
+  peak=$(cat "$work/memory")
+  echo "peak memory on the 256 MiB plan '$plan': $peak KiB"
+  if ((peak >= 4096)); then
+    echo "over the target of 4 MiB"
+    exit 1
+  fi
 done
 
 if [ -x "$build/micro_benchmark" ]; then
