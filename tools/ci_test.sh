@@ -60,7 +60,15 @@ fails_at() {
   fi
 }
 
-for step in tests sanitize page aarch64 armhf i686 mingw64 packages install; do
+# Every step, but: this test; apt and wine, some of whose calls may fail (asking whether a
+# package is installed, stopping a wine server where none runs); deb, which installs what it
+# built; and the steps that are one call of a script in tools/, which builds and runs real
+# programs.
+steps=$("$work/sources/.ci/run" --list)
+for step in $steps; do
+  case $step in
+    self_test | apt | wine | deb | cross_check | fuzz | benchmark) continue ;;
+  esac
   count_calls "$step"
   if ((count == 0)); then
     echo "FAILED: step $step calls none of the programs replaced here"
