@@ -10,6 +10,8 @@
 #  - peak memory on each of them (target: under 1 MiB).
 # Ratios are medians of pairwise ratios of alternating runs, of the time that passed and of
 # the processor time used. Then the micro benchmarks.
+# Times on a shared machine move too much to fail on; memory does not, and a peak over its
+# target fails the script: memory that grows with the plan is a fault.
 #
 # Usage: tools/benchmark.sh [BUILD_DIR [EARLIER_VFOTABLES]]   (default: build, already built)
 set -euo pipefail
@@ -18,6 +20,14 @@ build=$(realpath "${1:-build}")
 earlier=${2:+$(realpath "$2")}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# run_in FOLDER COMMAND...: the command, run in the folder.
+run_in() {
+  pushd "$1" >/dev/null
+  shift
+  "$@"
+  popd >/dev/null
+}
 
 cc -O2 -o "$work/minimal" tools/minimal_tables.c
 cc -O2 -o "$work/time_ratio" tools/time_ratio.c
@@ -62,20 +72,25 @@ for name in sys.argv[3:]:
 PY
 
 echo "typical plan, vfotables vs minimal C program that flushes each file to the disk:"
-(cd "$work/typical" && "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal" sync)
+run_in "$work/typical" "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal" sync
 echo "typical plan, vfotables vs minimal C program without the flush:"
-(cd "$work/typical" && "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal")
+run_in "$work/typical" "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal"
 if [ -n "$earlier" ]; then
   echo "typical plan, vfotables vs $earlier:"
-  (cd "$work/typical" && "$work/time_ratio" 301 "$build/vfotables" -- "$earlier")
+  run_in "$work/typical" "$work/time_ratio" 301 "$build/vfotables" -- "$earlier"
 fi
 for shape in "${shapes[@]}"; do
   echo "256 MiB plan of ${about[$shape]}, vfotables vs wc -l:"
-  (cd "$work/$shape" && "$work/time_ratio" 21 "$build/vfotables" -- wc -l bands.txt)
+  run_in "$work/$shape" "$work/time_ratio" 21 "$build/vfotables" -- wc -l bands.txt
 done
 for shape in typical "${shapes[@]}"; do
-  (cd "$work/$shape" && /usr/bin/time -o "$work/memory" -f "%M" "$build/vfotables" >/dev/null)
-  echo "peak memory on the plan '$shape': $(cat "$work/memory") KiB"
+  run_in "$work/$shape" /usr/bin/time -o "$work/memory" -f "%M" "$build/vfotables"
+  peak=$(cat "$work/memory")
+  echo "peak memory on the plan '$shape': $peak KiB"
+  if ((peak >= 1024)); then
+    echo "over the target of 1 MiB"
+    exit 1
+  fi
 done
 
 if [ -x "$build/micro_benchmark" ]; then
