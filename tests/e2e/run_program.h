@@ -1,6 +1,7 @@
 // Runs the built program in a folder, as the tests need it run.
 #pragma once
 
+#include <csignal>
 #include <string>
 
 struct RunOptions {
@@ -12,7 +13,7 @@ struct RunOptions {
   // build lies. As anyone else: as that user, whose rights already count.
   bool unprivileged = false;
   int kill_after_microseconds = -1;  // then kill_signal
-  int kill_signal = 15;               // SIGTERM
+  int kill_signal = SIGTERM;
 };
 
 struct RunResult {
