@@ -64,6 +64,14 @@ pid_t StartLinkingAsNobody(const std::string& folder, const std::string& outside
   return child;
 }
 
+// The races need hundreds of runs; a sanitizer build's program is too slow for that, and the
+// native and generic builds run them.
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_UNDER_SANITIZER() GTEST_SKIP() << "too slow under the address sanitizer"
+#else
+#define SKIP_UNDER_SANITIZER()
+#endif
+
 // Ends a helper process on every path out of a test.
 struct Killed {
   pid_t pid;
@@ -78,6 +86,7 @@ struct Killed {
 // Whether the system's own open follows such a link is the system's choice; Linux refuses
 // it under fs.protected_symlinks=1, and so must the run.
 TEST(RaceTest, AnotherUsersLinksInASharedFolderLeadNowhere) {
+  SKIP_UNDER_SANITIZER();
   if (geteuid() != 0) GTEST_SKIP() << "needs root, and another user to race it";
   if (ReadFile("/proc/sys/fs/protected_symlinks").substr(0, 1) != "1") {
     GTEST_SKIP() << "the system follows any user's link here (fs.protected_symlinks is not 1)";
@@ -111,6 +120,7 @@ TEST(RaceTest, AnotherUsersLinksInASharedFolderLeadNowhere) {
 // Two runs at once, in two folders, both writing one hard-linked table in place: it is
 // always one run's whole table, never one cut into the other.
 TEST(RaceTest, ConcurrentRunsWriteASharedTableWhole) {
+  SKIP_UNDER_SANITIZER();
   ScratchFolder kilohertz;
   ScratchFolder hertz;
   kilohertz.Write("bands.txt", ReadFile(std::string(CASES_DIR) + "/example/bands.txt"));
