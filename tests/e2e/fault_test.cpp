@@ -1,6 +1,8 @@
 // The program against a hostile file system and process limits: each fault gives its report
 // and exit 1, an include file keeps what it is, and no temporary file is ever left behind.
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -24,6 +26,8 @@ namespace fs = std::filesystem;
 const char kPlan[] = "clock=100000 kHz\noffset=9000 kHz\n+\n3500\n3650\n3800\n";
 constexpr std::size_t kTableSize = 1147;
 const char* const kTables[] = {"min.inc", "mid.inc", "max.inc"};
+// Off in the generic POSIX build, which cannot see access lists, inode flags and the like.
+constexpr bool kLinuxFeatures = VFO_LINUX_FEATURES;
 
 std::string Message(const RunResult& run, const std::string& class_name = "EInOutError") {
   std::smatch match;
@@ -227,6 +231,7 @@ TEST(IncludeFileTest, ALinkThatOnlyTheSystemCanFollow) {
 }
 
 TEST(IncludeFileTest, ExtendedAttributesStay) {
+  if (!kLinuxFeatures) GTEST_SKIP() << "this build cannot see extended attributes";
   ScratchFolder folder;
   folder.Write("bands.txt", kPlan);
   folder.Write("min.inc", "old");
@@ -237,6 +242,112 @@ TEST(IncludeFileTest, ExtendedAttributesStay) {
   char value[16] = {};
   EXPECT_EQ(getxattr(folder.PathOf("min.inc").c_str(), "user.origin", value, sizeof value), 8);
   EXPECT_EQ(folder.Read("min.inc").size(), kTableSize);
+}
+
+// The access list a folder hands to every new file must not reach a table that had none:
+// here it would let another user write it.
+TEST(IncludeFileTest, AFoldersDefaultAccessListDoesNotReachAnOldTable) {
+  if (!kLinuxFeatures) GTEST_SKIP() << "this build cannot see access lists";
+  ScratchFolder folder;
+  folder.Write("bands.txt", kPlan);
+  folder.Write("min.inc", "old");
+  fs::permissions(folder.PathOf("min.inc"), fs::perms(0660));
+  // user::rw-, user:nobody:rw-, group::r--, mask::rw-, other::---, as the system stores it.
+  std::string acl;
+  const auto add32 = [&acl](std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) acl += static_cast<char>(value >> shift & 0xff);
+  };
+  const auto entry = [&](std::uint32_t tag, std::uint32_t permissions, std::uint32_t id) {
+    add32(tag | permissions << 16);
+    add32(id);
+  };
+  add32(2);
+  entry(0x01, 6, ~0u);
+  entry(0x02, 6, kNobody);
+  entry(0x04, 4, ~0u);
+  entry(0x10, 6, ~0u);
+  entry(0x20, 0, ~0u);
+  if (setxattr(folder.path().c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0) {
+    GTEST_SKIP() << "no access lists on this file system";
+  }
+  ExpectSuccess(folder);
+  EXPECT_LT(getxattr(folder.PathOf("min.inc").c_str(), "system.posix_acl_access", nullptr, 0), 0)
+      << "the table carries an access list";
+  EXPECT_EQ(StatusOf(folder.PathOf("min.inc")).st_mode & 07777, 0660u);
+  EXPECT_EQ(folder.Read("min.inc").size(), kTableSize);
+}
+
+// What chattr sets, and a quota project, stay with a table; file systems that have none of
+// them skip their case.
+TEST(IncludeFileTest, InodeFlagsAndProjectStay) {
+  if (!kLinuxFeatures) GTEST_SKIP() << "this build cannot see inode flags";
+  const struct {
+    const char* table;
+    const char* why;
+    int flag;           // set with FS_IOC_SETFLAGS, or 0
+    unsigned project;   // set with FS_IOC_FSSETXATTR, or 0
+  } cases[] = {
+      {"min.inc", "no dump (chattr +d)", FS_NODUMP_FL, 0},
+      {"mid.inc", "synchronous writes (chattr +S)", FS_SYNC_FL, 0},
+      {"max.inc", "no access times (chattr +A)", FS_NOATIME_FL, 0},
+      {"min.inc", "a quota project", 0, 42},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ScratchFolder folder;
+    folder.Write("bands.txt", kPlan);
+    folder.Write(c.table, "old");
+    const int fd = open(folder.PathOf(c.table).c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    struct fsxattr attributes {};
+    const bool set = c.flag != 0 ? ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                                       (flags |= c.flag, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0)
+                                 : ioctl(fd, FS_IOC_FSGETXATTR, &attributes) == 0 &&
+                                       (attributes.fsx_projid = c.project,
+                                        ioctl(fd, FS_IOC_FSSETXATTR, &attributes) == 0);
+    close(fd);
+    if (!set) {
+      std::cout << "skipped, the file system refuses it: " << c.why << "\n";
+      continue;
+    }
+    ExpectSuccess(folder);
+    EXPECT_EQ(folder.Read(c.table).size(), kTableSize);
+    const int after = open(folder.PathOf(c.table).c_str(), O_RDONLY);
+    ASSERT_GE(after, 0);
+    if (c.flag != 0) {
+      ASSERT_EQ(ioctl(after, FS_IOC_GETFLAGS, &flags), 0);
+      EXPECT_NE(flags & c.flag, 0);
+    } else {
+      ASSERT_EQ(ioctl(after, FS_IOC_FSGETXATTR, &attributes), 0);
+      EXPECT_EQ(attributes.fsx_projid, c.project);
+    }
+    close(after);
+  }
+}
+
+// A write that may block forever (a FIFO nobody reads) is not shielded from the signals that
+// end a run: each ends it, by itself, and leaves no temporary file.
+TEST(IncludeFileTest, ASignalEndsARunBlockedOnAFullFifo) {
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    ScratchFolder folder;
+    folder.Write("bands.txt", kPlan);
+    ASSERT_EQ(mkfifo(folder.PathOf("mid.inc").c_str(), 0666), 0);
+    // A reader that never reads, and a pipe already full.
+    const int fifo = open(folder.PathOf("mid.inc").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fifo, 0);
+    const std::string block(4096, 'x');
+    while (write(fifo, block.data(), block.size()) > 0) {
+    }
+    RunOptions options;
+    options.kill_after_microseconds = 200000;
+    options.kill_signal = signal_number;
+    const RunResult run = RunProgram(folder.path(), options);
+    close(fifo);
+    EXPECT_EQ(run.signal, signal_number) << "SIGKILL: the run outlived its signal";
+    EXPECT_EQ(HiddenNames(folder), std::vector<std::string>{});
+  }
 }
 
 TEST(IncludeFileTest, AHardLinkStaysLinked) {

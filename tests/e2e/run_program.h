@@ -1,6 +1,7 @@
 // Runs the built program in a folder, as the tests need it run.
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,13 @@ struct RunOptions {
   // As root: as the user nobody, from a copy of the program that nobody can reach wherever the
   // build lies. As anyone else: as that user, whose rights already count.
   bool unprivileged = false;
-  int kill_after_microseconds = -1;  // then SIGTERM
+  int kill_after_microseconds = -1;  // then kill_signal
+  int kill_signal = SIGTERM;
 };
 
 struct RunResult {
   int exit_status;  // -1 when the program did not exit normally
-  int signal;       // the signal that ended it, or 0
+  int signal;       // the signal that ended it, or 0 (SIGKILL: it outlived its signal by 10 s)
   std::string out;
   std::string err;
 };

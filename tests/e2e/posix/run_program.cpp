@@ -78,7 +78,20 @@ RunResult RunProgram(const std::string& folder, const RunOptions& options) {
   close(err[1]);
   if (options.kill_after_microseconds >= 0) {
     usleep(static_cast<useconds_t>(options.kill_after_microseconds));
-    kill(child, SIGTERM);
+    kill(child, options.kill_signal);
+    // A run that outlives its signal would hold the test forever: it is ended, and says so.
+    for (int waited = 0;; ++waited) {
+      siginfo_t ended{};
+      if (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+          ended.si_pid != 0) {
+        break;
+      }
+      if (waited == 10000) {
+        kill(child, SIGKILL);
+        break;
+      }
+      usleep(1000);
+    }
   }
   RunResult result{-1, 0, ReadAll(out[0]), ReadAll(err[0])};
   int status = 0;
