@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/program_image.h"
 #include "platform/report.h"
+#include "platform/startup.h"
 #include "tables/write_table_file.h"
 
 namespace {
@@ -19,6 +20,13 @@ void WriteDiagnostics(const Diagnostics& diagnostics) {
 }  // namespace
 
 int main() {
+  OpenStandardStreams();
+  // A refusal, not a failure of the job: no report, and the status of a run used wrongly.
+  if (StartedWithOthersRights()) {
+    WriteStandardError(ProgramFileName() + ": not meant to be installed setuid or setgid; "
+                       "run it with your own rights\n");
+    return 2;
+  }
   Diagnostics diagnostics("bands.txt");
   try {
     const BandTable table = ReadBandPlan("bands.txt", diagnostics);

@@ -31,7 +31,7 @@ TEST(DiagnosticsTest, HowValuesAreShown) {
 TEST(DiagnosticsTest, AFileFailureNamesTheFileInTheSystemsWords) {
   Diagnostics diagnostics("bands.txt");
   diagnostics.Add(3, "a warning");
-  Failure failure{"EInOutError", "File access denied", 0, "mid.inc", EISDIR};
+  Failure failure{FailureKind::EInOutError, "File access denied", 0, "mid.inc", EISDIR};
   diagnostics.AddFailureContext(failure);
   // The words are the system's own: "Is a directory" on Linux.
   EXPECT_EQ(diagnostics.Text("vfotables"),
@@ -42,7 +42,7 @@ TEST(DiagnosticsTest, AFileFailureNamesTheFileInTheSystemsWords) {
 TEST(DiagnosticsTest, AFailureWithoutKnownContextAddsNothing) {
   Diagnostics diagnostics("bands.txt");
   diagnostics.AddFailureContext(
-      Failure{"EInvalidOp", "Invalid floating point operation", 0, "", 0});
+      Failure{FailureKind::EInvalidOp, "Invalid floating point operation", 0, "", 0});
   EXPECT_TRUE(diagnostics.empty());
   EXPECT_EQ(diagnostics.Text("vfotables"), "");
 }

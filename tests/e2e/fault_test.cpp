@@ -8,8 +8,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -152,26 +157,60 @@ TEST(FaultTest, AClosedConsoleKeepsTheExitStatus) {
   EXPECT_EQ(RunProgram(folder.path(), options).exit_status, 0);
 }
 
-// Killed at every moment of its run, the program leaves each table old or complete, ends by
-// the signal itself, and leaves no temporary file: tables it renames into place, and tables
-// it writes in place (here, hard-linked ones).
+// Whether this system lets a test run the program without /proc, where the temporary files
+// have names from the start.
+bool CanHideProc() {
+  ScratchFolder folder;
+  RunOptions options;
+  options.without_proc = true;
+  return geteuid() == 0 && RunProgram(folder.path(), options).exit_status != 124;
+}
+
+// Ended at a random moment of its run by a signal whose default action ends it, the program
+// leaves each table old or complete, ends by that signal itself, and leaves no temporary
+// file: tables it renames into place, tables it writes in place (here, hard-linked ones), and,
+// without /proc, tables it writes to a file named from the start.
 TEST(FaultTest, ASignalAtAnyMomentLeavesNothingBehind) {
-  for (const bool linked : {false, true}) {
+  const int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1};
+  const struct {
+    const char* why;
+    bool linked;
+    bool without_proc;
+    int rounds;
+  } cases[] = {
+      {"renamed into place", false, false, 300},
+      {"hard-linked, written in place", true, false, 300},
+      {"without /proc, named from the start", false, true, 300},
+  };
+  const bool can_hide_proc = CanHideProc();
+  std::mt19937 random(20261215);  // seeded, so that a failing round comes back
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (c.without_proc && !can_hide_proc) {
+      std::cout << "skipped: " << c.why << " needs root and mount namespaces\n";
+      continue;
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    if (c.without_proc) continue;  // the address sanitizer cannot start without /proc
+#endif
     ScratchFolder folder;
     folder.Write("bands.txt", kPlan);
-    for (int delay = 0; delay < 3000; delay += 10) {
+    for (int round = 0; round < c.rounds; ++round) {
       for (const char* table : kTables) {
         folder.Write(table, "old");
-        if (linked && !folder.Exists(std::string("link-") + table)) {
+        if (c.linked && !folder.Exists(std::string("link-") + table)) {
           fs::create_hard_link(folder.PathOf(table), folder.PathOf(std::string("link-") + table));
         }
       }
       RunOptions options;
-      options.kill_after_microseconds = delay;
+      options.without_proc = c.without_proc;
+      options.kill_signal = kSignals[static_cast<std::size_t>(round) % std::size(kSignals)];
+      options.kill_after_microseconds = std::uniform_int_distribution<int>(0, 3000)(random);
       const RunResult run = RunProgram(folder.path(), options);
-      SCOPED_TRACE((linked ? "hard-linked, killed after " : "killed after ") +
-                   std::to_string(delay) + " us");
-      ASSERT_TRUE(run.exit_status == 0 || run.signal == SIGTERM);
+      SCOPED_TRACE(std::string(strsignal(options.kill_signal)) + " after " +
+                   std::to_string(options.kill_after_microseconds) + " us");
+      ASSERT_TRUE(run.exit_status == 0 || run.signal == options.kill_signal)
+          << "exit " << run.exit_status << ", signal " << run.signal;
       ASSERT_EQ(HiddenNames(folder), std::vector<std::string>{});
       for (const char* table : kTables) {
         const std::string bytes = folder.Read(table);
