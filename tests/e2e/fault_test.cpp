@@ -157,6 +157,67 @@ TEST(FaultTest, AClosedConsoleKeepsTheExitStatus) {
   EXPECT_EQ(RunProgram(folder.path(), options).exit_status, 0);
 }
 
+// A run started without standard input, output or error has them on /dev/null, so no file it
+// opens becomes one of them: the report and the diagnostics never land in a table. A table
+// linked to the closed stream, which the system resolves to the run's own, goes nowhere.
+TEST(FaultTest, ClosedStandardStreamsAreOpenedOnDevNull) {
+  const struct {
+    const char* link;
+    bool close_stdin, close_stdout, close_stderr;
+  } cases[] = {
+      {"/dev/stdin", true, false, false},
+      {"/dev/stdout", false, true, false},
+      {"/dev/stderr", false, false, true},
+      {"/dev/stdout", true, true, true},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    folder.Write("bands.txt", kPlan);
+    fs::create_symlink(c.link, folder.PathOf("min.inc"));
+    RunOptions options;
+    options.close_stdin = c.close_stdin;
+    options.close_stdout = c.close_stdout;
+    options.close_stderr = c.close_stderr;
+    SCOPED_TRACE(c.link);
+    ExpectSuccess(folder, options);
+    EXPECT_TRUE(fs::is_symlink(folder.PathOf("min.inc")));
+    EXPECT_EQ(folder.Read("mid.inc").size(), kTableSize);
+  }
+}
+
+// Installed setuid or setgid, the program would write with rights its user lacks: it refuses
+// to run, writes nothing, and says why in one line.
+TEST(FaultTest, ASetuidOrSetgidStartRefusesToRun) {
+  REQUIRE_ROOT();
+  const struct {
+    const char* why;
+    fs::perms program_mode;
+    fs::perms folder_mode;  // root's folder, which only the borrowed rights may write
+  } cases[] = {
+      {"setuid root", fs::perms(04755), fs::perms(0755)},
+      {"setgid root", fs::perms(02755), fs::perms(0775)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ScratchFolder bin;
+    fs::permissions(bin.path(), fs::perms(0755));
+    fs::copy_file(VFOTABLES_PATH, bin.PathOf("vfotables"));
+    ASSERT_EQ(chown(bin.PathOf("vfotables").c_str(), 0, 0), 0);
+    fs::permissions(bin.PathOf("vfotables"), c.program_mode);
+    ScratchFolder folder;
+    folder.Write("bands.txt", kPlan);
+    fs::permissions(folder.path(), c.folder_mode);
+    RunOptions options = Unprivileged();
+    options.program = bin.PathOf("vfotables");
+    const RunResult run = RunProgram(folder.path(), options);
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(std::regex_match(run.err, std::regex("vfotables: [^\n]*setuid[^\n]*\n")))
+        << run.err;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"bands.txt"});
+  }
+}
+
 // Whether this system lets a test run the program without /proc, where the temporary files
 // have names from the start.
 bool CanHideProc() {
