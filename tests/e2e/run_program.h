@@ -3,9 +3,11 @@
 
 #include <csignal>
 #include <string>
+#include <vector>
 
 struct RunOptions {
   std::string program = VFOTABLES_PATH;
+  std::vector<std::string> arguments;  // after the program's name
   bool close_stdin = false;
   bool close_stdout = false;
   bool close_stderr = false;
