@@ -5,7 +5,14 @@
 #include <string>
 
 // What went wrong, named as the report names it.
-enum class FailureKind { EInOutError, ERangeError, EZeroDivide, EInvalidOp, EOverflow, EOutOfMemory };
+enum class FailureKind {
+  EInOutError,
+  ERangeError,
+  EZeroDivide,
+  EInvalidOp,
+  EOverflow,
+  EOutOfMemory
+};
 
 // The kind's name in the report ("EOverflow").
 const char* ClassName(FailureKind kind);

@@ -14,7 +14,7 @@
 namespace {
 
 struct Ending {
-  int signal;  // the signal that ended the child, or 0
+  int signal;       // the signal that ended the child, or 0
   int exit_status;  // 3: the signal had a handler before the program's, such as a sanitizer's
 };
 
@@ -42,10 +42,10 @@ Ending EndBySignal(const std::string& file, int signal_number, bool disarm, bool
 // Every signal whose default action ends the process, from outside the run or from its own
 // faults; SIGPIPE and SIGXFSZ are ignored while the tables are written.
 TEST(SignalCleanupTest, EverySignalThatEndsTheRunRemovesTheArmedFileFirst) {
-  const int signals[] = {SIGHUP,  SIGINT,    SIGQUIT,   SIGTERM,  SIGALRM,  SIGUSR1, SIGUSR2,
-                         SIGPROF, SIGVTALRM, SIGXCPU,   SIGIO,    SIGPWR,   SIGSTKFLT,
-                         SIGSYS,  SIGTRAP,   SIGABRT,   SIGILL,   SIGBUS,   SIGFPE,  SIGSEGV,
-                         SIGRTMIN, SIGRTMIN + 1, SIGRTMAX};
+  const int signals[] = {SIGHUP,    SIGINT,  SIGQUIT,   SIGTERM,      SIGALRM, SIGUSR1,
+                         SIGUSR2,   SIGPROF, SIGVTALRM, SIGXCPU,      SIGIO,   SIGPWR,
+                         SIGSTKFLT, SIGSYS,  SIGTRAP,   SIGABRT,      SIGILL,  SIGBUS,
+                         SIGFPE,    SIGSEGV, SIGRTMIN,  SIGRTMIN + 1, SIGRTMAX};
   for (const int signal_number : signals) {
     ScratchFolder folder;
     folder.Write(".min.inc.1", "half");

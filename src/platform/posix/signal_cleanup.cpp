@@ -13,8 +13,8 @@ namespace {
 // Signals that end the process by default and come from outside the run: a terminal, a
 // timer, another process, a resource limit. SIGPIPE and SIGXFSZ are not among them: the
 // writing ignores both, so that they fail a write with a report instead.
-constexpr int kFromOutside[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGALRM, SIGUSR1,
-                                SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU};
+constexpr int kFromOutside[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGALRM,
+                                SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU};
 // Signals that end the process by default because of a fault of the run itself.
 constexpr int kFromFaults[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
 
