@@ -251,9 +251,6 @@ TEST(FaultTest, ASignalAtAnyMomentLeavesNothingBehind) {
       std::cout << "skipped: " << c.why << " needs root and mount namespaces\n";
       continue;
     }
-#if defined(__SANITIZE_ADDRESS__)
-    if (c.without_proc) continue;  // the address sanitizer cannot start without /proc
-#endif
     ScratchFolder folder;
     folder.Write("bands.txt", kPlan);
     for (int round = 0; round < c.rounds; ++round) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -76,6 +77,8 @@ RunResult RunProgram(const std::string& folder, const RunOptions& options) {
     if (options.address_space_limit >= 0) Limit(RLIMIT_AS, options.address_space_limit);
     if (options.kill_after_microseconds >= 0) Limit(RLIMIT_CORE, 0);  // SIGQUIT dumps none
     if (options.without_proc && !HideProc()) _exit(124);
+    // A sanitized build's leak checker needs /proc; the rest of the sanitizers do not.
+    if (options.without_proc) setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     if (as_nobody && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
       _exit(125);
     }
