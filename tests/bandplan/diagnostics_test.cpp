@@ -62,7 +62,7 @@ TEST(DiagnosticsTest, AnOverflowOfDigitsSaysHowManyAreRead) {
   for (const auto& c : cases) {
     Diagnostics diagnostics("bands.txt");
     diagnostics.SetNumberBeingRead(1, "1e999", c.digits);
-    diagnostics.AddFailureContext(Failure{"EOverflow", "Floating point overflow", 0, "", 0});
+    diagnostics.AddFailureContext(Failure{FailureKind::EOverflow, "Floating point overflow", 0, "", 0});
     EXPECT_EQ(diagnostics.Text("vfotables"), std::string("vfotables: bands.txt:1: ") + c.message + "\n");
   }
 }
