@@ -27,11 +27,12 @@ Ending EndBySignal(const std::string& file, int signal_number, bool disarm, bool
     setrlimit(RLIMIT_CORE, &no_core);
     struct sigaction previous {};
     sigaction(signal_number, nullptr, &previous);
+    if (previous.sa_handler != SIG_DFL) _exit(3);
     if (ignored) std::signal(signal_number, SIG_IGN);
     RemoveOnSignal(file.c_str());
     if (disarm) KeepOnSignal();
     std::raise(signal_number);
-    _exit(previous.sa_handler == SIG_DFL ? 0 : 3);
+    _exit(0);
   }
   int status = 0;
   waitpid(child, &status, 0);
