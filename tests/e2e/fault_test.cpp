@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -200,6 +201,10 @@ TEST(FaultTest, ASetuidOrSetgidStartRefusesToRun) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak checker cannot end a process started setgid, and fails it.
+    if ((c.program_mode & fs::perms::set_gid) != fs::perms::none) continue;
+#endif
     ScratchFolder bin;
     fs::permissions(bin.path(), fs::perms(0755));
     fs::copy_file(VFOTABLES_PATH, bin.PathOf("vfotables"));
