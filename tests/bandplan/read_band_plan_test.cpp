@@ -24,7 +24,7 @@ std::string FailureOf(const std::string& bytes) {
   try {
     Read(bytes);
   } catch (const Failure& failure) {
-    return failure.class_name + ": " + failure.message;
+    return ClassName(failure.kind) + std::string(": ") + failure.message;
   }
   return "none";
 }

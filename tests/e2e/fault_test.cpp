@@ -10,8 +10,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -157,26 +163,122 @@ TEST(FaultTest, AClosedConsoleKeepsTheExitStatus) {
   EXPECT_EQ(RunProgram(folder.path(), options).exit_status, 0);
 }
 
-// Killed at every moment of its run, the program leaves each table old or complete, ends by
-// the signal itself, and leaves no temporary file: tables it renames into place, and tables
-// it writes in place (here, hard-linked ones).
-TEST(FaultTest, ASignalAtAnyMomentLeavesNothingBehind) {
-  for (const bool linked : {false, true}) {
+// A run started without standard input, output or error has them on /dev/null, so no file it
+// opens becomes one of them: the report and the diagnostics never land in a table. A table
+// linked to the closed stream, which the system resolves to the run's own, goes nowhere.
+TEST(FaultTest, ClosedStandardStreamsAreOpenedOnDevNull) {
+  const struct {
+    const char* link;
+    bool close_stdin, close_stdout, close_stderr;
+  } cases[] = {
+      {"/dev/stdin", true, false, false},
+      {"/dev/stdout", false, true, false},
+      {"/dev/stderr", false, false, true},
+      {"/dev/stdout", true, true, true},
+  };
+  for (const auto& c : cases) {
     ScratchFolder folder;
     folder.Write("bands.txt", kPlan);
-    for (int delay = 0; delay < 3000; delay += 10) {
+    fs::create_symlink(c.link, folder.PathOf("min.inc"));
+    RunOptions options;
+    options.close_stdin = c.close_stdin;
+    options.close_stdout = c.close_stdout;
+    options.close_stderr = c.close_stderr;
+    SCOPED_TRACE(c.link);
+    ExpectSuccess(folder, options);
+    EXPECT_TRUE(fs::is_symlink(folder.PathOf("min.inc")));
+    EXPECT_EQ(folder.Read("mid.inc").size(), kTableSize);
+  }
+}
+
+// Installed setuid or setgid, the program would write with rights its user lacks: it refuses
+// to run, writes nothing, and says why in one line.
+TEST(FaultTest, ASetuidOrSetgidStartRefusesToRun) {
+  REQUIRE_ROOT();
+  const struct {
+    const char* why;
+    fs::perms program_mode;
+    fs::perms folder_mode;  // root's folder, which only the borrowed rights may write
+  } cases[] = {
+      {"setuid root", fs::perms(04755), fs::perms(0755)},
+      {"setgid root", fs::perms(02755), fs::perms(0775)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak checker cannot end a process started setgid, and fails it.
+    if ((c.program_mode & fs::perms::set_gid) != fs::perms::none) continue;
+#endif
+    ScratchFolder bin;
+    fs::permissions(bin.path(), fs::perms(0755));
+    fs::copy_file(VFOTABLES_PATH, bin.PathOf("vfotables"));
+    ASSERT_EQ(chown(bin.PathOf("vfotables").c_str(), 0, 0), 0);
+    fs::permissions(bin.PathOf("vfotables"), c.program_mode);
+    ScratchFolder folder;
+    folder.Write("bands.txt", kPlan);
+    fs::permissions(folder.path(), c.folder_mode);
+    RunOptions options = Unprivileged();
+    options.program = bin.PathOf("vfotables");
+    const RunResult run = RunProgram(folder.path(), options);
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(std::regex_match(run.err, std::regex("vfotables: [^\n]*setuid[^\n]*\n")))
+        << run.err;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"bands.txt"});
+  }
+}
+
+// Whether this system lets a test run the program without /proc, where the temporary files
+// have names from the start.
+bool CanHideProc() {
+  ScratchFolder folder;
+  RunOptions options;
+  options.without_proc = true;
+  return geteuid() == 0 && RunProgram(folder.path(), options).exit_status != 124;
+}
+
+// Ended at a random moment of its run by a signal whose default action ends it, the program
+// leaves each table old or complete, ends by that signal itself, and leaves no temporary
+// file: tables it renames into place, tables it writes in place (here, hard-linked ones), and,
+// without /proc, tables it writes to a file named from the start.
+TEST(FaultTest, ASignalAtAnyMomentLeavesNothingBehind) {
+  const int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1};
+  const struct {
+    const char* why;
+    bool linked;
+    bool without_proc;
+    int rounds;
+  } cases[] = {
+      {"renamed into place", false, false, 300},
+      {"hard-linked, written in place", true, false, 300},
+      {"without /proc, named from the start", false, true, 300},
+  };
+  const bool can_hide_proc = CanHideProc();
+  std::mt19937 random(20261215);  // seeded, so that a failing round comes back
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (c.without_proc && !can_hide_proc) {
+      std::cout << "skipped: " << c.why << " needs root and mount namespaces\n";
+      continue;
+    }
+    ScratchFolder folder;
+    folder.Write("bands.txt", kPlan);
+    for (int round = 0; round < c.rounds; ++round) {
       for (const char* table : kTables) {
         folder.Write(table, "old");
-        if (linked && !folder.Exists(std::string("link-") + table)) {
+        if (c.linked && !folder.Exists(std::string("link-") + table)) {
           fs::create_hard_link(folder.PathOf(table), folder.PathOf(std::string("link-") + table));
         }
       }
       RunOptions options;
-      options.kill_after_microseconds = delay;
+      options.without_proc = c.without_proc;
+      options.kill_signal = kSignals[static_cast<std::size_t>(round) % std::size(kSignals)];
+      options.kill_after_microseconds = std::uniform_int_distribution<int>(0, 3000)(random);
       const RunResult run = RunProgram(folder.path(), options);
-      SCOPED_TRACE((linked ? "hard-linked, killed after " : "killed after ") +
-                   std::to_string(delay) + " us");
-      ASSERT_TRUE(run.exit_status == 0 || run.signal == SIGTERM);
+      SCOPED_TRACE(std::string(strsignal(options.kill_signal)) + " after " +
+                   std::to_string(options.kill_after_microseconds) + " us");
+      ASSERT_TRUE(run.exit_status == 0 || run.signal == options.kill_signal)
+          << "exit " << run.exit_status << ", signal " << run.signal;
       ASSERT_EQ(HiddenNames(folder), std::vector<std::string>{});
       for (const char* table : kTables) {
         const std::string bytes = folder.Read(table);
