@@ -11,7 +11,7 @@ struct RunOptions {
   // As root: as the user nobody, from a copy of the program that nobody can reach wherever the
   // build lies. As anyone else: as that user, whose rights already count.
   bool unprivileged = false;
-  int kill_after_microseconds = -1;  // then SIGTERM
+  int kill_after_microseconds = -1;  // then SIGTERM (on Windows, Ctrl-C)
 };
 
 struct RunResult {

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -29,9 +31,23 @@ std::string ReadAll(HANDLE handle) {
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
+BOOL WINAPI KeepRunning(DWORD) { return TRUE; }
+
+// Ctrl-C reaches every process of a console: this one joins the program's console for the
+// moment, and lets the event pass. A program that has ended already has no console left.
+void PressCtrlC(DWORD process_id) {
+  static const BOOL installed = SetConsoleCtrlHandler(KeepRunning, TRUE);
+  (void)installed;
+  FreeConsole();
+  if (!AttachConsole(process_id)) return;
+  GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+  FreeConsole();
+}
+
 }  // namespace
 
-// Only options.program counts here; the other options need POSIX.
+// Only options.program and kill_after_microseconds (then Ctrl-C, in a console of the program's
+// own) count here; the other options need POSIX.
 RunResult RunProgram(const std::string& folder, const RunOptions& options) {
   Pipe out;
   Pipe err;
@@ -43,13 +59,19 @@ RunResult RunProgram(const std::string& folder, const RunOptions& options) {
   startup.hStdError = err.write;
   std::wstring command_line = L"\"" + Wide(options.program) + L"\"";
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(Wide(options.program).c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
-                      nullptr, Wide(folder).c_str(), &startup, &process)) {
+  const bool interrupted = options.kill_after_microseconds >= 0;
+  if (!CreateProcessW(Wide(options.program).c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                      interrupted ? CREATE_NEW_CONSOLE : 0, nullptr, Wide(folder).c_str(), &startup,
+                      &process)) {
     throw std::runtime_error("CreateProcessW failed: " + std::to_string(GetLastError()));
   }
   CloseHandle(process.hThread);
   CloseHandle(out.write);
   CloseHandle(err.write);
+  if (interrupted) {
+    std::this_thread::sleep_for(std::chrono::microseconds(options.kill_after_microseconds));
+    PressCtrlC(process.dwProcessId);
+  }
   RunResult result{-1, 0, ReadAll(out.read), ReadAll(err.read)};
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 0;
