@@ -117,7 +117,7 @@ TEST_P(FailedRunTest, ReportsAndLeavesEveryOtherTableAsItWas) {
     EXPECT_EQ(folder.Read(table).size(), changed ? 1147u : ("old " + table).size()) << table;
     SetFileAttributesW(Wide(folder.PathOf(table)).c_str(), FILE_ATTRIBUTE_NORMAL);  // removable
   }
-  EXPECT_EQ(folder.Names().size(), 4u) << "no temporary file stays behind";
+  EXPECT_EQ(folder.Names().size(), 4u) << "no temporary file stays behind: " << testing::PrintToString(folder.Names());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,6 +134,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const ScratchFolder& folder) {
                                   return std::make_unique<Held>(folder.PathOf("mid.inc"),
                                                                 GENERIC_READ, FILE_SHARE_READ);
+                                },
+                                "I/O error 32.",
+                                {"min.inc"}},
+                    // Writable, so the table is not written in place, but not removable: the
+                    // replacement itself fails, and says why.
+                    FailureCase{"TableHeldAgainstRemoval",
+                                [](const ScratchFolder& folder) {
+                                  return std::make_unique<Held>(folder.PathOf("mid.inc"),
+                                                                GENERIC_READ,
+                                                                FILE_SHARE_READ | FILE_SHARE_WRITE);
                                 },
                                 "I/O error 32.",
                                 {"min.inc"}},

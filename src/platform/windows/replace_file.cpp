@@ -153,15 +153,15 @@ class TemporaryName {
   bool kept_ = false;
 };
 
-// What stops the old file from being removed: another program's open handle (a sharing
-// violation), missing rights, or failing that, ReplaceFileW's own error.
-int WhyNotRemovable(const std::wstring& target, int error) {
+// Why the old file cannot be removed, or 0 where it can: another program's open handle that
+// does not share removal (a sharing violation), or missing rights.
+int WhyNotRemovable(const std::wstring& target) {
   const HANDLE file = CreateFileW(target.c_str(), DELETE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return LastError();
   CloseHandle(file);
-  return error;
+  return 0;
 }
 
 // Puts the written temporary file in the target's place. ReplaceFileW keeps what the old file
@@ -175,8 +175,10 @@ void MoveIntoPlace(const TemporaryName& temporary, const std::wstring& target, b
     }
     const int error = LastError();
     switch (error) {
-      case ERROR_UNABLE_TO_REMOVE_REPLACED:  // both files as they were
-        RaiseInOutError(WhyNotRemovable(target, error), name);
+      case ERROR_UNABLE_TO_REMOVE_REPLACED: {  // both files as they were
+        const int cause = WhyNotRemovable(target);
+        RaiseInOutError(cause != 0 ? cause : error, name);
+      }
       // The old file has left the name (removed, or moved aside under a name of the system's
       // choosing) and the new one still has its own: it only needs to take the free name.
       case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
@@ -228,6 +230,11 @@ void ReplaceFile(const std::string& name, const std::string& text) {
   }
   const bool target_exists = existing.IsOpen();
   if (target_exists) existing.Close();
+  // Replacing removes the old file: where it cannot be, nothing is made (a failed ReplaceFileW
+  // may leave a file of its own behind).
+  if (target_exists) {
+    if (const int error = WhyNotRemovable(target)) RaiseInOutError(error, name);
+  }
 
   TemporaryName temporary(target, name);
   {
