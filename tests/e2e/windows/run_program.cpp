@@ -46,8 +46,8 @@ void PressCtrlC(DWORD process_id) {
 
 }  // namespace
 
-// Only options.program and kill_after_microseconds (then Ctrl-C, in a console of the program's
-// own) count here; the other options need POSIX.
+// Only options.program, options.arguments (without blanks) and kill_after_microseconds (then
+// Ctrl-C, in a console of the program's own) count here; the other options need POSIX.
 RunResult RunProgram(const std::string& folder, const RunOptions& options) {
   Pipe out;
   Pipe err;
@@ -58,6 +58,7 @@ RunResult RunProgram(const std::string& folder, const RunOptions& options) {
   startup.hStdOutput = out.write;
   startup.hStdError = err.write;
   std::wstring command_line = L"\"" + Wide(options.program) + L"\"";
+  for (const std::string& argument : options.arguments) command_line += L" " + Wide(argument);
   PROCESS_INFORMATION process{};
   const bool interrupted = options.kill_after_microseconds >= 0;
   if (!CreateProcessW(Wide(options.program).c_str(), command_line.data(), nullptr, nullptr, TRUE,
