@@ -265,7 +265,8 @@ TEST(WindowsTest, ConcurrentRunsInOneFolderAllSucceedWithWholeTables) {
 
 // Ctrl-C while a table is written in place waits for the write's end, then ends the run, and
 // removes an armed temporary file. A real run's write is over too soon for a Ctrl-C to land
-// in it reliably, so a probe holds Ctrl-C the same way around a slow write.
+// in it reliably, so a probe holds Ctrl-C the same way around a slow write. (The probe would
+// end on its own after 10 s with exit 3.)
 TEST(WindowsTest, CtrlCWaitsForAHeldWriteThenEndsTheRunWithoutItsTemporaryFile) {
   for (const int delay : {1000000, 2000000, 4000000}) {
     ScratchFolder folder;

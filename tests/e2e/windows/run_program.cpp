@@ -47,7 +47,8 @@ void PressCtrlC(DWORD process_id) {
 }  // namespace
 
 // Only options.program, options.arguments (without blanks) and kill_after_microseconds (then
-// Ctrl-C, in a console of the program's own) count here; the other options need POSIX.
+// Ctrl-C, in a console of the program's own, until it ends) count here; the other options need
+// POSIX.
 RunResult RunProgram(const std::string& folder, const RunOptions& options) {
   Pipe out;
   Pipe err;
@@ -71,7 +72,11 @@ RunResult RunProgram(const std::string& folder, const RunOptions& options) {
   CloseHandle(err.write);
   if (interrupted) {
     std::this_thread::sleep_for(std::chrono::microseconds(options.kill_after_microseconds));
-    PressCtrlC(process.dwProcessId);
+    // Wine drops a Ctrl-C now and then: pressed again each second until the program ends.
+    for (int presses = 0; presses < 5; ++presses) {
+      PressCtrlC(process.dwProcessId);
+      if (WaitForSingleObject(process.hProcess, 1000) != WAIT_TIMEOUT) break;
+    }
   }
   RunResult result{-1, 0, ReadAll(out.read), ReadAll(err.read)};
   WaitForSingleObject(process.hProcess, INFINITE);
