@@ -17,7 +17,7 @@ struct RunOptions {
   // wherever the build lies (another program runs where it is). As anyone else: as that
   // user, whose rights already count.
   bool unprivileged = false;
-  int kill_after_microseconds = -1;  // then kill_signal
+  int kill_after_microseconds = -1;  // then kill_signal (on Windows, Ctrl-C)
   int kill_signal = SIGTERM;
   // As root: in a mount namespace of its own with an empty /proc, as in a bare chroot. The
   // run exits 124 where the system does not allow that.

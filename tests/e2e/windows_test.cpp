@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/run_program.h"
@@ -116,7 +117,7 @@ TEST_P(FailedRunTest, ReportsAndLeavesEveryOtherTableAsItWas) {
     EXPECT_EQ(folder.Read(table).size(), changed ? 1147u : ("old " + table).size()) << table;
     SetFileAttributesW(Wide(folder.PathOf(table)).c_str(), FILE_ATTRIBUTE_NORMAL);  // removable
   }
-  EXPECT_EQ(folder.Names().size(), 4u) << "no temporary file stays behind";
+  EXPECT_EQ(folder.Names().size(), 4u) << "no temporary file stays behind: " << testing::PrintToString(folder.Names());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,6 +134,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const ScratchFolder& folder) {
                                   return std::make_unique<Held>(folder.PathOf("mid.inc"),
                                                                 GENERIC_READ, FILE_SHARE_READ);
+                                },
+                                "I/O error 32.",
+                                {"min.inc"}},
+                    // Writable, so the table is not written in place, but not removable: the
+                    // replacement itself fails, and says why.
+                    FailureCase{"TableHeldAgainstRemoval",
+                                [](const ScratchFolder& folder) {
+                                  return std::make_unique<Held>(folder.PathOf("mid.inc"),
+                                                                GENERIC_READ,
+                                                                FILE_SHARE_READ | FILE_SHARE_WRITE);
                                 },
                                 "I/O error 32.",
                                 {"min.inc"}},
@@ -174,20 +185,33 @@ TEST(WindowsTest, AHardLinkedTableIsWrittenInPlace) {
   EXPECT_EQ(folder.Read("firmware.inc"), folder.Read("min.inc"));
 }
 
-TEST(WindowsTest, ASymbolicLinkStaysOne) {
+// Written through, as Linux does: the file the link names is written, or made where it is
+// missing, and the link stays a link.
+class SymbolicLinkTest : public testing::TestWithParam<bool> {};
+
+TEST_P(SymbolicLinkTest, TheLinkStaysAndItsTargetIsWritten) {
+  const bool target_exists = GetParam();
   ScratchFolder folder;
   folder.Write("bands.txt", kPlan);
   fs::create_directory(folder.PathOf("firmware"));
-  folder.Write("firmware/min.inc", "old");
+  if (target_exists) folder.Write("firmware/min.inc", "old");
   CreateSymbolicLinkW(Wide(folder.PathOf("min.inc")).c_str(), L"firmware\\min.inc",
                       SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
   if (!fs::is_symlink(folder.PathOf("min.inc"))) {
     GTEST_SKIP() << "this account may not make symbolic links";
   }
-  ASSERT_EQ(RunProgram(folder.path()).exit_status, 0);
+  const RunResult run = RunProgram(folder.path());
+  ASSERT_EQ(run.exit_status, 0) << run.out;
   EXPECT_TRUE(fs::is_symlink(folder.PathOf("min.inc")));
   EXPECT_EQ(folder.Read("firmware/min.inc").size(), 1147u);
+  EXPECT_EQ(folder.Names(),
+            (std::vector<std::string>{"bands.txt", "firmware", "max.inc", "mid.inc", "min.inc"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, SymbolicLinkTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& target_exists) {
+                           return target_exists.param ? "ToAFile" : "Dangling";
+                         });
 
 TEST(WindowsTest, AReplacedTableKeepsItsAttributes) {
   ScratchFolder folder;
@@ -201,6 +225,62 @@ TEST(WindowsTest, AReplacedTableKeepsItsAttributes) {
   ASSERT_EQ(RunProgram(folder.path()).exit_status, 0);
   EXPECT_EQ(folder.Read("min.inc").size(), 1147u);
   EXPECT_TRUE(GetFileAttributesW(table.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+}
+
+// Runs at once in one folder take turns with each table: every run succeeds, and every table
+// is one run's whole table, whether the tables are new, replaced, or written in place (a
+// hard-linked min.inc); no run's temporary file stays.
+TEST(WindowsTest, ConcurrentRunsInOneFolderAllSucceedWithWholeTables) {
+  constexpr int kRounds = 24;
+  constexpr int kRunsAtOnce = 8;
+  const std::string source = std::string(CASES_DIR) + "/example";
+  for (int round = 0; round < kRounds; ++round) {
+    ScratchFolder folder;
+    folder.Write("bands.txt", ReadFile(source + "/bands.txt"));
+    std::vector<std::string> names = {"bands.txt", "max.inc", "mid.inc", "min.inc"};
+    if (round % 3 != 0) {
+      for (const std::string& table : kTables) folder.Write(table, "old " + table);
+    }
+    if (round % 3 == 2) {
+      ASSERT_TRUE(CreateHardLinkW(Wide(folder.PathOf("firmware.inc")).c_str(),
+                                  Wide(folder.PathOf("min.inc")).c_str(), nullptr));
+      names.insert(names.begin() + 1, "firmware.inc");
+    }
+    std::vector<RunResult> runs(kRunsAtOnce);
+    std::vector<std::thread> threads;
+    for (RunResult& run : runs) {
+      threads.emplace_back([&run, &folder] { run = RunProgram(folder.path()); });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (const RunResult& run : runs) {
+      ASSERT_EQ(run.exit_status, 0) << "round " << round << ": " << run.out << run.err;
+      EXPECT_EQ(run.out + run.err, "");
+    }
+    for (const std::string& table : kTables) {
+      ASSERT_EQ(folder.Read(table), ReadFile(source + "/" + table)) << table << ", round " << round;
+    }
+    ASSERT_EQ(folder.Names(), names) << "round " << round;
+  }
+}
+
+// Ctrl-C while a table is written in place waits for the write's end, then ends the run, and
+// removes an armed temporary file. A real run's write is over too soon for a Ctrl-C to land
+// in it reliably, so a probe holds Ctrl-C the same way around a slow write. (The probe would
+// end on its own after 10 s with exit 3.)
+TEST(WindowsTest, CtrlCWaitsForAHeldWriteThenEndsTheRunWithoutItsTemporaryFile) {
+  for (const int delay : {1000000, 2000000, 4000000}) {
+    ScratchFolder folder;
+    RunOptions options;
+    options.program = CONSOLE_EVENTS_PROBE_PATH;
+    options.kill_after_microseconds = delay;
+    const RunResult run = RunProgram(folder.path(), options);
+    if (run.out.empty()) continue;  // Ctrl-C came before the probe got going: once more, later
+    EXPECT_NE(run.exit_status, 3) << "Ctrl-C did not end the run";
+    EXPECT_EQ(folder.Read("table.inc").size(), 10000u) << "Ctrl-C cut the write off";
+    EXPECT_FALSE(folder.Exists("temporary.tmp"));
+    return;
+  }
+  FAIL() << "the probe never began its write";
 }
 
 }  // namespace

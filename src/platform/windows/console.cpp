@@ -35,8 +35,8 @@ bool HasOwnConsole() {
 
 void WaitForEnter() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  char byte = 0;
+  char typed = 0;
   DWORD got = 0;
-  while (ReadFile(input, &byte, 1, &got, nullptr) && got == 1 && byte != '\n') {
+  while (ReadFile(input, &typed, 1, &got, nullptr) && got == 1 && typed != '\n') {
   }
 }

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cwchar>
 
 #include "platform/failure.h"
 #include "platform/windows/signal_cleanup.h"
@@ -36,6 +38,8 @@ class FileHandle {
       if (!WriteFile(handle_, text.data() + done, chunk, &wrote, nullptr)) {
         RaiseInOutError(LastError(), name_);
       }
+      // Nothing written and no error: trying again would never end.
+      if (wrote == 0) RaiseInOutError(ERROR_WRITE_FAULT, name_);
       done += wrote;
     }
   }
@@ -62,6 +66,49 @@ std::wstring FullPath(const std::string& name) {
   return full;
 }
 
+// Runs of the tool that replace the same file take turns, each from looking at the old file to
+// the end of its own: otherwise one run's ReplaceFileW finds the file another run is moving,
+// or its own temporary file taken. Shared by the processes of one logon session.
+class ReplacementLock {
+ public:
+  ReplacementLock(const std::wstring& target, const std::string& name)
+      : mutex_(CreateMutexW(nullptr, FALSE, MutexName(target).c_str())) {
+    if (mutex_ == nullptr) RaiseInOutError(LastError(), name);
+    // Abandoned by a run that was killed: the file is as that run left it, and now ours.
+    const DWORD waited = WaitForSingleObject(mutex_, INFINITE);
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+      const int error = LastError();
+      CloseHandle(mutex_);
+      RaiseInOutError(error, name);
+    }
+  }
+  ~ReplacementLock() {
+    ReleaseMutex(mutex_);
+    CloseHandle(mutex_);
+  }
+  ReplacementLock(const ReplacementLock&) = delete;
+  ReplacementLock& operator=(const ReplacementLock&) = delete;
+
+ private:
+  // One name per file, however its folder was spelled: the path in capitals, hashed (FNV-1a),
+  // since a path may be longer than a mutex name.
+  static std::wstring MutexName(const std::wstring& path) {
+    std::wstring upper(path.size(), L'\0');
+    LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, path.data(), static_cast<int>(path.size()),
+                 upper.data(), static_cast<int>(upper.size()));
+    std::uint64_t hash = 14695981039346656037u;
+    for (const wchar_t unit : upper) {
+      hash = (hash ^ static_cast<std::uint16_t>(unit)) * 1099511628211u;
+    }
+    wchar_t text[40];
+    swprintf(text, sizeof text / sizeof text[0], L"Local\\vfotables-%016llx",
+             static_cast<unsigned long long>(hash));
+    return text;
+  }
+
+  HANDLE mutex_;
+};
+
 // True where a new file renamed over the target would not be the same kind of thing: a
 // symbolic link or other reparse point, a file known by more than one name, a device.
 bool ReplacingChangesWhatItIs(DWORD attributes, HANDLE file) {
@@ -77,6 +124,8 @@ class TemporaryName {
  public:
   TemporaryName(const std::wstring& target, const std::string& name) {
     const std::wstring folder = target.substr(0, target.find_last_of(L'\\'));
+    // Held until its removal is armed, so that Ctrl-C cannot leave it in between.
+    const ConsoleEventsHeld held;
     wchar_t path[MAX_PATH];
     if (GetTempFileNameW(folder.c_str(), L"vfo", 0, path) == 0) {
       RaiseInOutError(LastError(), name);
@@ -85,6 +134,7 @@ class TemporaryName {
     RemoveOnSignal(path);
   }
   ~TemporaryName() {
+    const ConsoleEventsHeld held;
     if (!kept_) DeleteFileW(path_.c_str());
     KeepOnSignal();
   }
@@ -92,6 +142,7 @@ class TemporaryName {
   TemporaryName& operator=(const TemporaryName&) = delete;
 
   const wchar_t* c_str() const { return path_.c_str(); }
+  // While Ctrl-C and the like are held: the name is the table's now, or another run's file.
   void Keep() {
     KeepOnSignal();
     kept_ = true;
@@ -102,52 +153,88 @@ class TemporaryName {
   bool kept_ = false;
 };
 
+// Why the old file cannot be removed, or 0 where it can: another program's open handle that
+// does not share removal (a sharing violation), or missing rights.
+int WhyNotRemovable(const std::wstring& target) {
+  const HANDLE file = CreateFileW(target.c_str(), DELETE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return LastError();
+  CloseHandle(file);
+  return 0;
+}
+
 // Puts the written temporary file in the target's place. ReplaceFileW keeps what the old file
 // had beyond its bytes (attributes, access rights); a new name is simply moved into place.
 void MoveIntoPlace(const TemporaryName& temporary, const std::wstring& target, bool target_exists,
                    const std::string& name) {
-  if (!target_exists) {
-    if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-      RaiseInOutError(LastError(), name);
+  if (target_exists) {
+    if (ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                     nullptr, nullptr)) {
+      return;
     }
-  } else if (!ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
     const int error = LastError();
-    // This error means the old file is gone already: then the new one just takes its name.
-    if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
-        !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-      RaiseInOutError(error, name);
+    switch (error) {
+      case ERROR_UNABLE_TO_REMOVE_REPLACED: {  // both files as they were
+        const int cause = WhyNotRemovable(target);
+        RaiseInOutError(cause != 0 ? cause : error, name);
+      }
+      // The old file has left the name (removed, or moved aside under a name of the system's
+      // choosing) and the new one still has its own: it only needs to take the free name.
+      case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+      case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+      case ERROR_FILE_NOT_FOUND:  // another program removed the old file since it was opened
+        break;
+      default:  // both files as they were
+        RaiseInOutError(error, name);
     }
   }
+  if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    RaiseInOutError(LastError(), name);
+  }
+}
+
+// Emptied, a file on a disk must be written whole before Ctrl-C may end the run; a write to a
+// device may block, and Ctrl-C must still end it.
+void WriteInPlace(FileHandle& file, const std::string& text, const std::string& name) {
+  const bool on_disk = GetFileType(file.handle()) == FILE_TYPE_DISK;
+  const ConsoleEventsHeld held(on_disk);
+  if (on_disk && !SetEndOfFile(file.handle())) RaiseInOutError(LastError(), name);
+  file.Write(text);
+  file.Close();
 }
 
 }  // namespace
 
 void ReplaceFile(const std::string& name, const std::string& text) {
   const std::wstring target = FullPath(name);
+  const ReplacementLock lock(target, name);
   const DWORD found = GetFileAttributesW(target.c_str());  // of a link itself, not its target
   const DWORD attributes = found == INVALID_FILE_ATTRIBUTES ? FILE_ATTRIBUTE_NORMAL : found;
   // A table made read-only is refused, not replaced behind its owner's back.
   if (attributes & FILE_ATTRIBUTE_READONLY) RaiseInOutError(ERROR_ACCESS_DENIED, name);
   // Opening the target for writing asks the system whether it may be written at all (a
-  // folder, a file another program holds are refused) and what it is.
+  // folder, a file another program holds are refused) and what it is. A symbolic link is
+  // opened through, and the file it names made where missing: the link stays.
+  const bool link = attributes & FILE_ATTRIBUTE_REPARSE_POINT;
   FileHandle existing(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+                                  link ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr),
                       name);
   if (!existing.IsOpen() && GetLastError() != ERROR_FILE_NOT_FOUND) {
     RaiseInOutError(LastError(), name);
   }
   if (existing.IsOpen() && ReplacingChangesWhatItIs(attributes, existing.handle())) {
-    // Written in place: truncated, written, closed, as the one thing it is.
-    if (GetFileType(existing.handle()) == FILE_TYPE_DISK && !SetEndOfFile(existing.handle())) {
-      RaiseInOutError(LastError(), name);
-    }
-    existing.Write(text);
-    existing.Close();
+    WriteInPlace(existing, text, name);  // as the one thing it is
     return;
   }
   const bool target_exists = existing.IsOpen();
   if (target_exists) existing.Close();
+  // Replacing removes the old file: where it cannot be, nothing is made (a failed ReplaceFileW
+  // may leave a file of its own behind).
+  if (target_exists) {
+    if (const int error = WhyNotRemovable(target)) RaiseInOutError(error, name);
+  }
 
   TemporaryName temporary(target, name);
   {
@@ -164,6 +251,8 @@ void ReplaceFile(const std::string& name, const std::string& text) {
   }
   // Hidden, archive and the like go with the table, whatever ReplaceFileW manages to merge.
   if (!SetFileAttributesW(temporary.c_str(), attributes)) RaiseInOutError(LastError(), name);
+  // Ctrl-C between the move and disarming would remove a name that is the table's now.
+  const ConsoleEventsHeld held;
   MoveIntoPlace(temporary, target, target_exists, name);
   temporary.Keep();
 }

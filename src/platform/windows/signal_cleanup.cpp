@@ -4,11 +4,14 @@
 
 namespace {
 
+SRWLOCK writing = SRWLOCK_INIT;
 wchar_t armed_path[MAX_PATH];
-volatile LONG armed = 0;
+bool armed = false;
 
-// The system calls it on a thread of its own.
+// The system calls it on a thread of its own. It takes the lock for good: the process ends,
+// and a run that comes back for the lock waits for that end.
 BOOL WINAPI RemoveAndEnd(DWORD) {
+  AcquireSRWLockExclusive(&writing);
   if (armed) DeleteFileW(armed_path);
   return FALSE;  // the next handler, in the end the system's own, ends the process
 }
@@ -23,11 +26,18 @@ void InstallOnce() {
 
 }  // namespace
 
-void RemoveOnSignal(const wchar_t* path) {
+ConsoleEventsHeld::ConsoleEventsHeld(bool hold) : held_(hold) {
   InstallOnce();
-  armed = 0;  // the handler must never see a half-copied path
-  lstrcpynW(armed_path, path, MAX_PATH);
-  armed = 1;
+  if (held_) AcquireSRWLockExclusive(&writing);
 }
 
-void KeepOnSignal() { armed = 0; }
+ConsoleEventsHeld::~ConsoleEventsHeld() {
+  if (held_) ReleaseSRWLockExclusive(&writing);
+}
+
+void RemoveOnSignal(const wchar_t* path) {
+  lstrcpynW(armed_path, path, MAX_PATH);
+  armed = true;
+}
+
+void KeepOnSignal() { armed = false; }

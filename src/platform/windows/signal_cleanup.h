@@ -1,8 +1,22 @@
-// Removing a half-made temporary file when Ctrl-C, Ctrl-Break or closing the console window
-// ends the run.
+// Ctrl-C, Ctrl-Break and closing the console window end the run as they would, but never in
+// the middle of a table written in place, and never leaving a half-made temporary file.
 #pragma once
 
+// While one lives, those events wait: their handler, on a thread of its own, ends the run
+// only once it is gone. Not nested; the file writes it guards cannot block.
+class ConsoleEventsHeld {
+ public:
+  explicit ConsoleEventsHeld(bool hold = true);
+  ~ConsoleEventsHeld();
+  ConsoleEventsHeld(const ConsoleEventsHeld&) = delete;
+  ConsoleEventsHeld& operator=(const ConsoleEventsHeld&) = delete;
+
+ private:
+  bool held_;
+};
+
 // While armed, those events delete path before the process ends as it would have. Arming
-// copies path; one file at a time.
+// copies path; one file at a time. Both are called while the events are held, so that the
+// handler never sees a path being changed, nor removes a name another run made again.
 void RemoveOnSignal(const wchar_t* path);
 void KeepOnSignal();

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -29,10 +31,24 @@ std::string ReadAll(HANDLE handle) {
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
+BOOL WINAPI KeepRunning(DWORD) { return TRUE; }
+
+// Ctrl-C reaches every process of a console: this one joins the program's console for the
+// moment, and lets the event pass. A program that has ended already has no console left.
+void PressCtrlC(DWORD process_id) {
+  static const BOOL installed = SetConsoleCtrlHandler(KeepRunning, TRUE);
+  (void)installed;
+  FreeConsole();
+  if (!AttachConsole(process_id)) return;
+  GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+  FreeConsole();
+}
+
 }  // namespace
 
-// Only options.program and options.arguments (without blanks) count here; the other options
-// need POSIX.
+// Only options.program, options.arguments (without blanks) and kill_after_microseconds (then
+// Ctrl-C, in a console of the program's own, until it ends) count here; the other options need
+// POSIX.
 RunResult RunProgram(const std::string& folder, const RunOptions& options) {
   Pipe out;
   Pipe err;
@@ -45,13 +61,23 @@ RunResult RunProgram(const std::string& folder, const RunOptions& options) {
   std::wstring command_line = L"\"" + Wide(options.program) + L"\"";
   for (const std::string& argument : options.arguments) command_line += L" " + Wide(argument);
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(Wide(options.program).c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
-                      nullptr, Wide(folder).c_str(), &startup, &process)) {
+  const bool interrupted = options.kill_after_microseconds >= 0;
+  if (!CreateProcessW(Wide(options.program).c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                      interrupted ? CREATE_NEW_CONSOLE : 0, nullptr, Wide(folder).c_str(), &startup,
+                      &process)) {
     throw std::runtime_error("CreateProcessW failed: " + std::to_string(GetLastError()));
   }
   CloseHandle(process.hThread);
   CloseHandle(out.write);
   CloseHandle(err.write);
+  if (interrupted) {
+    std::this_thread::sleep_for(std::chrono::microseconds(options.kill_after_microseconds));
+    // Wine drops a Ctrl-C now and then: pressed again each second until the program ends.
+    for (int presses = 0; presses < 5; ++presses) {
+      PressCtrlC(process.dwProcessId);
+      if (WaitForSingleObject(process.hProcess, 1000) != WAIT_TIMEOUT) break;
+    }
+  }
   RunResult result{-1, 0, ReadAll(out.read), ReadAll(err.read)};
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 0;
