@@ -26,6 +26,8 @@ class LineReader {
   Piece ReadPiece();
   // True when no byte remains or the next one is 0x1A; meant for the start of a line.
   bool AtEnd();
+  // True once a read or AtEnd has met the end of the input; changes nothing.
+  bool EndMet() const { return ended_; }
 
  private:
   bool Fill();  // false at the end of the input

@@ -29,7 +29,8 @@ class PlanLine {
   bool carries_number() const { return carries_number_; }
   bool has_equals() const { return seen_equals_; }
   // The text after the first "=", or the whole line without one, from its first byte that
-  // is not a blank or a tab up to the next blank or tab. Empty on a line without a number.
+  // is not a blank or a tab up to the next blank or tab. Empty on a line without a number,
+  // except on a line that starts with a letter, whose text after its first "=" is kept.
   std::string_view field() const { return field_; }
 
  private:

@@ -35,8 +35,8 @@ TEST(DiagnosticsTest, AFileFailureNamesTheFileInTheSystemsWords) {
   diagnostics.AddFailureContext(failure);
   // The words are the system's own: "Is a directory" on Linux.
   EXPECT_EQ(diagnostics.Text("vfotables"),
-            "vfotables: bands.txt:3: a warning\n"
-            "vfotables: mid.inc: " + SystemErrorText(EISDIR) + "\n");
+            "bands.txt:3: warning: a warning\n"
+            "mid.inc: error: " + SystemErrorText(EISDIR) + "\n");
 }
 
 TEST(DiagnosticsTest, AFailureWithoutKnownContextAddsNothing) {

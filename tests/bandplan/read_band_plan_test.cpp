@@ -196,102 +196,102 @@ TEST(ReadBandPlanTest, DiagnosticsNameTheLineOfEachMistake) {
   } cases[] = {
       {"a unit without a blank",
        Completed("40m=10.1kHz\n"),
-       {"vfotables: bands.txt:4: '10.1kHz' is not a plain number; read as 101 (put a blank "
+       {"bands.txt:4: warning: '10.1kHz' is not a plain number; read as 101 (put a blank "
         "before a unit)"}},
       {"a decimal comma",
        Completed("80m=3,65\n"),
-       {"vfotables: bands.txt:4: '3,65' is not a plain number; read as 3 (write decimals with "
+       {"bands.txt:4: warning: '3,65' is not a plain number; read as 3 (write decimals with "
         "a point)"}},
       {"no \"=\" on a frequency line",
        Completed("40m low 7000\n"),
-       {"vfotables: bands.txt:4: '40m' is not a plain number; read as 40 (a line without "
+       {"bands.txt:4: warning: '40m' is not a plain number; read as 40 (a line without "
         "\"=\" is read from its start)"}},
       {"nothing after \"=\"",
        Completed("40m=\n40m= kHz\n"),
-       {"vfotables: bands.txt:4: no number after \"=\"; the frequency is 0",
-        "vfotables: bands.txt:5: no number after \"=\" (found 'kHz'); the frequency is 0"}},
+       {"bands.txt:4: warning: no number after \"=\"; the frequency is 0",
+        "bands.txt:5: warning: no number after \"=\" (found 'kHz'); the frequency is 0"}},
       {"an indented frequency or sign line",
        Completed("   7000\n\t.5\n  + above\n\t-\n  ; fine\n"),
-       {"vfotables: bands.txt:4: a comment, since it starts with a blank, though it looks like a "
+       {"bands.txt:4: warning: a comment, since it starts with a blank, though it looks like a "
         "frequency line (start it in the first column)",
-        "vfotables: bands.txt:5: a comment, since it starts with a tab, though it looks like a "
+        "bands.txt:5: warning: a comment, since it starts with a tab, though it looks like a "
         "frequency line (start it in the first column)",
-        "vfotables: bands.txt:6: a comment, since it starts with a blank, though it looks like a "
+        "bands.txt:6: warning: a comment, since it starts with a blank, though it looks like a "
         "\"+\" or \"-\" line (start it in the first column)",
-        "vfotables: bands.txt:7: a comment, since it starts with a tab, though it looks like a "
+        "bands.txt:7: warning: a comment, since it starts with a tab, though it looks like a "
         "\"+\" or \"-\" line (start it in the first column)"}},
       {"a number on a sign line",
        Completed("-14000\n+.5\n- 20m\n"),
-       {"vfotables: bands.txt:4: a \"-\" line, so the number on it is not read; the frequencies "
+       {"bands.txt:4: warning: a \"-\" line, so the number on it is not read; the frequencies "
         "after it subtract the offset",
-        "vfotables: bands.txt:5: a \"+\" line, so the number on it is not read; the frequencies "
+        "bands.txt:5: warning: a \"+\" line, so the number on it is not read; the frequencies "
         "after it add the offset"}},
       {"a VFO frequency at or above the clock, or below 0",
        Completed("91000\n-\n1000\n9000.5\n"),
        // Entry 1 is the first the tables need, so it is what ends the run, told last.
-       {"vfotables: bands.txt:6: the VFO frequency 1000 - 9000 = -8000 is below 0 (the clock is "
+       {"bands.txt:6: warning: the VFO frequency 1000 - 9000 = -8000 is below 0 (the clock is "
         "100000)",
-        "vfotables: bands.txt:4: the VFO frequency 91000 + 9000 = 100000 is not below the clock "
+        "bands.txt:4: warning: the VFO frequency 91000 + 9000 = 100000 is not below the clock "
         "100000"}},
       {"a VFO frequency whose word rounds up to 2^32",
        "clock=100000 kHz\noffset=0\n+\n99999.99999\n" + Frequencies(23),
-       {"vfotables: bands.txt:4: the VFO frequency 99999.99999 + 0 = 99999.99999 is so close to "
+       {"bands.txt:4: warning: the VFO frequency 99999.99999 + 0 = 99999.99999 is so close to "
         "the clock 100000 that its tuning word rounds to 2^32"}},
       {"a clock in MHz, frequencies in kHz",
        "clock=125 MHz\noffset=0\n1810\n200\n" + Frequencies(22, "1\n"),
-       {"vfotables: bands.txt:4: the VFO frequency 200 - 0 = 200 is not below the clock 125",
-        "vfotables: bands.txt:3: the VFO frequency 1810 - 0 = 1810 is not below the clock 125 "
+       {"bands.txt:4: warning: the VFO frequency 200 - 0 = 200 is not below the clock 125",
+        "bands.txt:3: warning: the VFO frequency 1810 - 0 = 1810 is not below the clock 125 "
         "(clock, offset and frequencies share one unit)"}},
       {"fewer than 24 frequencies",
        "clock=100000\noffset=0\n1\n2\n3\n4\n5\n",
-       {"vfotables: bands.txt: 5 frequency lines, not 24: entries 6 to 24, band 2's upper "
+       {"bands.txt: warning: 5 frequency lines, not 24: entries 6 to 24, band 2's upper "
         "frequency to band 8's upper frequency, are written as 0"}},
       {"no frequencies",
        "clock=100000\noffset=0\n",
-       {"vfotables: bands.txt: no frequency lines: all 24 entries are written as 0"}},
+       {"bands.txt: warning: no frequency lines: all 24 entries are written as 0"}},
       {"a 25th frequency",
        Completed("1\n; ok\n") + "25th=1\n",
-       {"vfotables: bands.txt:29: a 25th frequency line: a plan holds 24, 8 bands of 3"}},
+       {"bands.txt:29: warning: a 25th frequency line: a plan holds 24, 8 bands of 3"}},
       {"a number too large",
        Completed("1e400 Hz\n"),
-       {"vfotables: bands.txt:4: '1e400' or the VFO frequency made with it is too large: the "
+       {"bands.txt:4: warning: '1e400' or the VFO frequency made with it is too large: the "
         "largest number is about 1.8e308"}},
       {"a clock too large",
        "clock=2e308\noffset=0\n",
-       {"vfotables: bands.txt:1: '2e308' is too large: the largest number is about 1.8e308"}},
+       {"bands.txt:1: warning: '2e308' is too large: the largest number is about 1.8e308"}},
       {"a clock line without \"=\"",
        "clock: 125000\noffset=0\n" + Frequencies(24),
-       {"vfotables: bands.txt:1: no \"=\" on the clock line; the clock is 0, so no tuning word "
+       {"bands.txt:1: warning: no \"=\" on the clock line; the clock is 0, so no tuning word "
         "can be computed"}},
       {"a clock of 0",
        "clock=0 kHz\noffset=0\n" + Frequencies(24),
-       {"vfotables: bands.txt:1: the clock is 0, so no tuning word can be computed"}},
+       {"bands.txt:1: warning: the clock is 0, so no tuning word can be computed"}},
       {"a clock below 0",
        "clock=-1\noffset=0\n" + Frequencies(24),
-       {"vfotables: bands.txt:1: the clock is below 0, so no VFO frequency above 0 has a tuning "
+       {"bands.txt:1: warning: the clock is below 0, so no VFO frequency above 0 has a tuning "
         "word"}},
       {"a unit on the clock",
        "clock=125000kHz\noffset=0\n" + Frequencies(24),
-       {"vfotables: bands.txt:1: '125000kHz' is not a plain number; read as 125000 (put a blank "
+       {"bands.txt:1: warning: '125000kHz' is not a plain number; read as 125000 (put a blank "
         "before a unit)"}},
       {"the offset line left out",
        "clock=125000 kHz\n+ VFO above\n" + Frequencies(24),
-       {"vfotables: bands.txt:2: no \"=\" on the offset line; the offset is 0; line 2 is always "
+       {"bands.txt:2: warning: no \"=\" on the offset line; the offset is 0; line 2 is always "
         "the offset (write offset=0 when there is none)"}},
       {"the offset line left out before a frequency",
        "clock=125000 kHz\n160m low=1810\n" + Frequencies(23),
-       {"vfotables: bands.txt:2: this looks like a frequency line, but line 2 is always the "
+       {"bands.txt:2: warning: this looks like a frequency line, but line 2 is always the "
         "offset: the offset is 1810 (write offset=0 when there is none)",
-        "vfotables: bands.txt: 23 frequency lines, not 24: entry 24, band 8's upper frequency, "
+        "bands.txt: warning: 23 frequency lines, not 24: entry 24, band 8's upper frequency, "
         "is written as 0"}},
       {"an empty offset line",
        "clock=125000 kHz\n\n" + Frequencies(24),
-       {"vfotables: bands.txt:2: the offset line is empty; the offset is 0; line 2 is always the "
+       {"bands.txt:2: warning: the offset line is empty; the offset is 0; line 2 is always the "
         "offset (write offset=0 when there is none)"}},
       {"line numbers count CR LF lines and long lines alike",
        "clock=100000\r\noffset=0\r\n;" + std::string(200000, 'x') + "\r\n\r\n7,1\r\n" +
            Frequencies(23),
-       {"vfotables: bands.txt:5: '7,1' is not a plain number; read as 7 (write decimals with a "
+       {"bands.txt:5: warning: '7,1' is not a plain number; read as 7 (write decimals with a "
         "point)"}},
   };
   for (const auto& c : cases) EXPECT_EQ(DiagnosticsOf(c.plan), c.diagnostics) << c.why;
@@ -324,7 +324,7 @@ TEST(ReadBandPlanTest, DiagnosticsStopAtTwentyButAlwaysShowTheFailure) {
   EXPECT_EQ(failed[18].substr(0, 24), "vfotables: bands.txt:22:");
   EXPECT_EQ(failed[19], "vfotables: 11 more diagnostics not shown");
   EXPECT_EQ(failed[20],
-            "vfotables: bands.txt:58: a 25th frequency line: a plan holds 24, 8 "
+            "bands.txt:58: warning: a 25th frequency line: a plan holds 24, 8 "
             "bands of 3");
 }
 

@@ -99,7 +99,7 @@ std::string PlanWith(const std::string& frequencies) {
 }
 
 const std::string kOneOf24 =
-    "vfotables: bands.txt: 1 frequency line, not 24: entries 2 to 24, band 1's middle frequency "
+    "bands.txt: warning: 1 frequency line, not 24: entries 2 to 24, band 1's middle frequency "
     "to band 8's upper frequency, are written as 0\n";
 
 std::string Repeated(const std::string& line, int count) {
@@ -115,16 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "a zero clock",
                     "clock=0\noffset=0\n1000\n",
                     Report("EZeroDivide", "Floating point division by zero."),
-                    "vfotables: bands.txt:1: the clock is 0, so no tuning word can be computed\n" +
+                    "bands.txt:1: warning: the clock is 0, so no tuning word can be computed\n" +
                         kOneOf24,
                     {}},
         FailureCase{"WordOutOfRangeInMid",
                     "a word out of range while mid.inc is made",
                     PlanWith("1000\n100000\n1000\n"),
                     Report("ERangeError", "Range check error."),
-                    "vfotables: bands.txt: 3 frequency lines, not 24: entries 4 to 24, band 2's "
+                    "bands.txt: warning: 3 frequency lines, not 24: entries 4 to 24, band 2's "
                     "lower frequency to band 8's upper frequency, are written as 0\n"
-                    "vfotables: bands.txt:5: the VFO frequency 100000 + 9000 = 109000 is not below "
+                    "bands.txt:5: warning: the VFO frequency 100000 + 9000 = 109000 is not below "
                     "the clock 100000\n",
                     {"min.inc"}},
         FailureCase{"NegativeVfo",
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "clock=100000\noffset=9000\n-\n1000\n",
                     Report("ERangeError", "Range check error."),
                     kOneOf24 +
-                        "vfotables: bands.txt:4: the VFO frequency 1000 - 9000 = -8000 is below 0 "
+                        "bands.txt:4: warning: the VFO frequency 1000 - 9000 = -8000 is below 0 "
                         "(the clock is 100000)\n",
                     {}},
         FailureCase{
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
             "clock=1e-300\noffset=0\n1e300\n",
             Report("EOverflow", "Floating point overflow."),
             kOneOf24 +
-                "vfotables: bands.txt:3: the VFO frequency 1e+300 - 0 = 1e+300 is not below the "
+                "bands.txt:3: warning: the VFO frequency 1e+300 - 0 = 1e+300 is not below the "
                 "clock 1e-300 (clock, offset and frequencies share one unit)\n",
             {}},
         FailureCase{
@@ -149,13 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
             "a 25th frequency",
             PlanWith(Repeated("1000\n", 25)),
             Report("ERangeError", "Range check error."),
-            "vfotables: bands.txt:28: a 25th frequency line: a plan holds 24, 8 bands of 3\n",
+            "bands.txt:28: warning: a 25th frequency line: a plan holds 24, 8 bands of 3\n",
             {}},
         FailureCase{"NumberBeyondDouble",
                     "a number beyond a double",
                     PlanWith("1e400\n"),
                     Report("EOverflow", "Floating point overflow."),
-                    "vfotables: bands.txt:4: '1e400' or the VFO frequency made with it is too "
+                    "bands.txt:4: warning: '1e400' or the VFO frequency made with it is too "
                     "large: the largest number is about 1.8e308\n",
                     {}}),
     [](const testing::TestParamInfo<FailureCase>& failure) { return failure.param.name; });
@@ -165,7 +165,7 @@ TEST(EndToEndTest, AMissingPlanCreatesNothing) {
   const RunResult run = RunProgram(folder.path());
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(Masked(run.out), Report("EInOutError", "File not found."));
-  EXPECT_EQ(run.err, "vfotables: bands.txt: No such file or directory\n");
+  EXPECT_EQ(run.err, "bands.txt: warning: No such file or directory\n");
   EXPECT_TRUE(folder.Names().empty());
 }
 
@@ -176,7 +176,7 @@ TEST(EndToEndTest, AFailedTableNamesTheFileAndTheSystemsWords) {
   const RunResult run = RunProgram(folder.path());
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(Masked(run.out), Report("EInOutError", "File access denied."));
-  EXPECT_EQ(run.err, "vfotables: mid.inc: Is a directory\n");
+  EXPECT_EQ(run.err, "mid.inc: error: Is a directory\n");
 }
 
 TEST(EndToEndTest, TheReportNamesTheProgramAndAStableAddress) {

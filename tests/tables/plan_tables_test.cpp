@@ -72,7 +72,7 @@ std::string Repeated(const std::string& line, int count) {
 }
 
 const std::string kOneOf24 =
-    "vfotables: bands.txt: 1 frequency line, not 24: entries 2 to 24, band 1's middle frequency "
+    "bands.txt: warning: 1 frequency line, not 24: entries 2 to 24, band 1's middle frequency "
     "to band 8's upper frequency, are written as 0\n";
 
 // The program's report and diagnostics, what the failure adds to them included, and no table
@@ -81,19 +81,19 @@ TEST(PlanTablesTest, AFailureGivesTheProgramsReportAndDiagnosticsAndNoTable) {
   const FailureCase cases[] = {
       {"a zero clock", "clock=0\noffset=0\n1000\n",
        Report("EZeroDivide", "Floating point division by zero."),
-       "vfotables: bands.txt:1: the clock is 0, so no tuning word can be computed\n" + kOneOf24},
+       "bands.txt:1: warning: the clock is 0, so no tuning word can be computed\n" + kOneOf24},
       {"a word out of range in the mid table, after min",
        "clock=100000\noffset=0\n1000\n100000\n1000\n", Report("ERangeError", "Range check error."),
-       "vfotables: bands.txt: 3 frequency lines, not 24: entries 4 to 24, band 2's lower frequency "
+       "bands.txt: warning: 3 frequency lines, not 24: entries 4 to 24, band 2's lower frequency "
        "to band 8's upper frequency, are written as 0\n"
-       "vfotables: bands.txt:4: the VFO frequency 100000 - 0 = 100000 is not below the clock "
+       "bands.txt:4: warning: the VFO frequency 100000 - 0 = 100000 is not below the clock "
        "100000\n"},
       {"a 25th frequency", "clock=100000\noffset=0\n" + Repeated("1000\n", 25),
        Report("ERangeError", "Range check error."),
-       "vfotables: bands.txt:27: a 25th frequency line: a plan holds 24, 8 bands of 3\n"},
+       "bands.txt:27: warning: a 25th frequency line: a plan holds 24, 8 bands of 3\n"},
       {"a number beyond a double", "clock=100000\noffset=0\n1e400\n",
        Report("EOverflow", "Floating point overflow."),
-       "vfotables: bands.txt:3: '1e400' or the VFO frequency made with it is too large: the "
+       "bands.txt:3: warning: '1e400' or the VFO frequency made with it is too large: the "
        "largest number is about 1.8e308\n"},
   };
   for (const FailureCase& c : cases) {
