@@ -12,9 +12,11 @@ struct Range {
   bool Holds(double hertz) const { return hertz >= low && hertz <= high; }
 };
 
+// Each range spans less than a factor of 1000, so a number 1000 times too large or too small
+// always falls outside it.
 constexpr Range kBands = {100e3, 60e6};
-constexpr Range kClocks = {1e6, 4e9};
-constexpr Range kOffsets = {50e3, 2e9};
+constexpr Range kClocks = {10e6, 2e9};
+constexpr Range kOffsets = {200e3, 150e6};
 
 constexpr std::array<double, 3> kUnits = {1, 1e3, 1e6};
 const char* const kUnitNames[] = {"Hz", "kHz", "MHz"};

@@ -17,9 +17,10 @@ struct WrittenNumber {
 
 // Amateur bands lie between 100 kHz and 60 MHz, so a frequency's number tells its unit: the
 // ranges it covers in Hz, kHz and MHz do not overlap. The unit most frequencies have is the
-// plan's. A warning goes to the line of each number that is plainly in another unit: one
-// whose value in the plan's unit fits nothing it could be (a clock from 1 MHz to 4 GHz, an
-// offset of 0 or from 50 kHz to 2 GHz, a frequency in a band) while 1000 or a million times
-// as much or as little would. Says nothing when the frequencies show no unit.
+// plan's. A warning goes to the clock or offset line when its number is plainly in another
+// unit: its value in the plan's unit fits nothing it could be (a clock from 10 MHz to 2 GHz,
+// an offset of 0 or from 200 kHz to 150 MHz) while 1000 or a million times as much or as
+// little would. Says nothing when the frequencies show no unit, nor about a number that fits
+// no unit either way: a clock of 5 MHz may be just that.
 void SayUnitMismatches(const WrittenNumber& clock, const WrittenNumber& offset,
                        const std::vector<WrittenNumber>& frequencies, Diagnostics& diagnostics);

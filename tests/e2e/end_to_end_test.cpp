@@ -111,51 +111,53 @@ std::string Repeated(const std::string& line, int count) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedRunTest,
     testing::Values(
-        FailureCase{"ZeroClock",
-                    "a zero clock",
-                    "clock=0\noffset=0\n1000\n",
-                    Report("EZeroDivide", "Floating point division by zero."),
-                    "bands.txt:1: warning: the clock is 0, so no tuning word can be computed\n" +
-                        kOneOf24,
-                    {}},
+        FailureCase{
+            "ZeroClock",
+            "a zero clock",
+            "clock=0\noffset=0\n1000\n",
+            Report("EZeroDivide", "Floating point division by zero."),
+            kOneOf24 + "bands.txt:1: error: the clock is 0, so no tuning word can be computed\n",
+            {}},
         FailureCase{"WordOutOfRangeInMid",
                     "a word out of range while mid.inc is made",
                     PlanWith("1000\n100000\n1000\n"),
                     Report("ERangeError", "Range check error."),
                     "bands.txt: warning: 3 frequency lines, not 24: entries 4 to 24, band 2's "
                     "lower frequency to band 8's upper frequency, are written as 0\n"
-                    "bands.txt:5: warning: the VFO frequency 100000 + 9000 = 109000 is not below "
-                    "the clock 100000\n",
+                    "bands.txt:5: error: the VFO frequency 100000 + 9000 = 109000 is not below "
+                    "the clock 100000\n"
+                    "bands.txt:6: warning: band 1 is out of order: its middle frequency 100000 "
+                    "(line 5) is above its upper frequency 1000 (line 6); a band lists its lower, "
+                    "middle and upper frequency in this order\n",
                     {"min.inc"}},
         FailureCase{"NegativeVfo",
                     "a negative VFO frequency",
                     "clock=100000\noffset=9000\n-\n1000\n",
                     Report("ERangeError", "Range check error."),
                     kOneOf24 +
-                        "bands.txt:4: warning: the VFO frequency 1000 - 9000 = -8000 is below 0 "
-                        "(the clock is 100000)\n",
+                        "bands.txt:4: error: the VFO frequency 1000 - 9000 = -8000 is below 0 "
+                        "(the clock is 100000); with the offset added (a \"+\" line before it) "
+                        "it would be 1000 + 9000 = 10000\n",
                     {}},
-        FailureCase{
-            "OverflowThroughDouble",
-            "overflow through the min table's double",
-            "clock=1e-300\noffset=0\n1e300\n",
-            Report("EOverflow", "Floating point overflow."),
-            kOneOf24 +
-                "bands.txt:3: warning: the VFO frequency 1e+300 - 0 = 1e+300 is not below the "
-                "clock 1e-300 (clock, offset and frequencies share one unit)\n",
-            {}},
-        FailureCase{
-            "TwentyFifthFrequency",
-            "a 25th frequency",
-            PlanWith(Repeated("1000\n", 25)),
-            Report("ERangeError", "Range check error."),
-            "bands.txt:28: warning: a 25th frequency line: a plan holds 24, 8 bands of 3\n",
-            {}},
+        FailureCase{"OverflowThroughDouble",
+                    "overflow through the min table's double",
+                    "clock=1e-300\noffset=0\n1e300\n",
+                    Report("EOverflow", "Floating point overflow."),
+                    kOneOf24 +
+                        "bands.txt:3: error: the VFO frequency 1e300 - 0 = 1e+300 is not below the "
+                        "clock 1e-300 (clock, offset and frequencies share one unit)\n",
+                    {}},
+        FailureCase{"TwentyFifthFrequency",
+                    "a 25th frequency",
+                    PlanWith(Repeated("1000\n", 25)),
+                    Report("ERangeError", "Range check error."),
+                    "bands.txt:28: error: a 25th frequency line: a plan holds 24, 8 bands of 3\n",
+                    {}},
         FailureCase{"NumberBeyondDouble",
                     "a number beyond a double",
                     PlanWith("1e400\n"),
                     Report("EOverflow", "Floating point overflow."),
-                    "bands.txt:4: warning: '1e400' or the VFO frequency made with it is too "
+                    "bands.txt:4: error: '1e400' or the VFO frequency made with it is too "
                     "large: the largest number is about 1.8e308\n",
                     {}}),
     [](const testing::TestParamInfo<FailureCase>& failure) { return failure.param.name; });
@@ -165,7 +167,7 @@ TEST(EndToEndTest, AMissingPlanCreatesNothing) {
   const RunResult run = RunProgram(folder.path());
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(Masked(run.out), Report("EInOutError", "File not found."));
-  EXPECT_EQ(run.err, "bands.txt: warning: No such file or directory\n");
+  EXPECT_EQ(run.err, "bands.txt: error: No such file or directory\n");
   EXPECT_TRUE(folder.Names().empty());
 }
 
@@ -191,7 +193,8 @@ TEST(EndToEndTest, TheReportNamesTheProgramAndAStableAddress) {
                                                      "at [0-9A-F]{8}\\.\nFile not found\\.\r\n")))
       << first.out;
   EXPECT_EQ(first.out, second.out) << "the address does not move between runs";
-  EXPECT_EQ(first.err, "vfo-renamed: bands.txt: No such file or directory\n");
+  EXPECT_EQ(first.err, "bands.txt: error: No such file or directory\n")
+      << "a diagnostic about a file starts with the file, as editors read it";
   folder.Write("bands.txt", "clock=0\n");
   EXPECT_NE(RunProgram(folder.path(), options).out.substr(0, 60), first.out.substr(0, 60))
       << "another detection site, another address";
