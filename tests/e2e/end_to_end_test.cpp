@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,25 @@ INSTANTIATE_TEST_SUITE_P(
                     Report("ERangeError", "Range check error."),
                     "bands.txt:28: error: a 25th frequency line: a plan holds 24, 8 bands of 3\n",
                     {}},
+        FailureCase{"EmptyPlan",
+                    "an empty plan",
+                    "",
+                    Report("EZeroDivide", "Floating point division by zero."),
+                    "bands.txt: error: the plan is empty: it needs a clock line, an offset line "
+                    "and 24 frequency lines, so no tuning word can be computed\n",
+                    {}},
+        FailureCase{"Utf16Plan",
+                    "a plan saved as UTF-16",
+                    std::string("\xFF\xFE"
+                                "c\0=\0"
+                                "1\0\r\0\n\0"
+                                "o\0=\0"
+                                "0\0\r\0\n\0",
+                                20),
+                    Report("EZeroDivide", "Floating point division by zero."),
+                    "bands.txt: error: the file is UTF-16 text, which is not read: save it as "
+                    "plain text (ANSI or UTF-8)\n",
+                    {}},
         FailureCase{"NumberBeyondDouble",
                     "a number beyond a double",
                     PlanWith("1e400\n"),
@@ -161,6 +182,37 @@ INSTANTIATE_TEST_SUITE_P(
                     "large: the largest number is about 1.8e308\n",
                     {}}),
     [](const testing::TestParamInfo<FailureCase>& failure) { return failure.param.name; });
+
+// Vim's quickfix list, with the errorformat Vim comes with, takes each diagnostic about a
+// line of the plan to that line of bands.txt, and nothing else to a line of any file.
+TEST(EndToEndTest, VimsQuickfixListGoesToTheLinesTheDiagnosticsName) {
+  if (std::system("command -v vim >/dev/null 2>&1") != 0) GTEST_SKIP() << "no vim here";
+  ScratchFolder folder;
+  folder.Write("bands.txt",
+               "clock=125000 kHz\noffset=9000 kHz\n160m low=1810\n160m mid=19,05\n"
+               "low 160m=2000\n40m=7200\n40m=7100\n");
+  const RunResult run = RunProgram(folder.path());
+  ASSERT_EQ(run.exit_status, 1);
+  std::vector<std::string> expected;  // "bands.txt:N" of each diagnostic about a line
+  static const std::regex kAtLine("^(bands\\.txt:[0-9]+): ");
+  std::istringstream err(run.err);
+  for (std::string line; std::getline(err, line);) {
+    std::smatch at;
+    if (std::regex_search(line, at, kAtLine)) expected.push_back(at[1]);
+  }
+  ASSERT_GE(expected.size(), 4u) << run.err;
+  folder.Write("errors.txt", run.err);
+  const std::string vim =
+      "cd '" + folder.path() +
+      "' && vim -es -N -u NONE -i NONE -c 'cfile errors.txt' -c 'call writefile(map(filter("
+      "getqflist(), \"v:val.valid\"), \"bufname(v:val.bufnr) . \\\":\\\" . v:val.lnum\"), "
+      "\"quickfix.txt\")' -c 'qa!' </dev/null >/dev/null 2>&1";
+  ASSERT_EQ(std::system(vim.c_str()), 0);
+  std::vector<std::string> listed;
+  std::istringstream quickfix(folder.Read("quickfix.txt"));
+  for (std::string entry; std::getline(quickfix, entry);) listed.push_back(entry);
+  EXPECT_EQ(listed, expected) << run.err;
+}
 
 TEST(EndToEndTest, AMissingPlanCreatesNothing) {
   ScratchFolder folder;
