@@ -23,6 +23,7 @@ class PlanLine {
   // The first and second byte; 0 where the line is shorter.
   char first() const { return first_; }
   char second() const { return second_; }
+  bool has_second() const { return length_ >= 2; }
   // The first byte that is not a blank or a tab; 0 when there is none.
   char first_visible() const { return first_visible_; }
 

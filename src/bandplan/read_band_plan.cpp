@@ -125,7 +125,7 @@ class PlanReader {
     const auto second = static_cast<unsigned char>(line.second());
     const bool byte_order_mark =
         (first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF);
-    const bool every_other_nul = (first == 0) != (second == 0);
+    const bool every_other_nul = line.has_second() && (first == 0) != (second == 0);
     if (!byte_order_mark && !every_other_nul) return;
     SayFailing(0,
                "the file is UTF-16 text, which is not read: save it as plain text (ANSI or "

@@ -424,6 +424,9 @@ TEST(ReadBandPlanTest, APlanSavedAsUtf16IsToldOnce) {
   for (const std::string& plan : {little, big, little_bare, big_bare}) {
     EXPECT_EQ(DiagnosticsOf(plan), told);
   }
+  for (const std::string& line : DiagnosticsOf("7\n")) {
+    EXPECT_EQ(line.find("UTF-16"), std::string::npos) << "a line of one byte is no UTF-16";
+  }
   EXPECT_EQ(FailureOf(little), "none") << "read as it always was: the tables will fail";
   EXPECT_EQ(Read(little).RefClock, 0);
 }
