@@ -39,8 +39,9 @@ class Diagnostics {
   void AddExpectedFailure(std::int64_t line, const std::string& message, int order);
 
   // The reader names the line whose number it converts (line 0 once it has done), so that
-  // a number too large can be told with its line and field.
-  void SetNumberBeingRead(std::int64_t line, std::string_view field);
+  // a number too large can be told with its line, its field and its count of digits
+  // (leading zeros aside).
+  void SetNumberBeingRead(std::int64_t line, std::string_view field, std::uint64_t digits);
   // Marks the run failed and adds its cause: a file failure names the file and the system's
   // description of the error, a number too large its line; otherwise the expected failure
   // the tables met, or, when none was expected, the failure's own message.
@@ -64,17 +65,19 @@ class Diagnostics {
   Kept Make(std::int64_t line, Severity severity, const std::string& message);
 
   std::string plan_name_;
-  std::vector<Kept> warnings_;  // the kMaxShown first in line order
-  long warnings_left_out_ = 0;
-  std::vector<Kept> expected_;  // at most one per table entry, and a few about the plan
+  std::vector<Kept> warnings_;          // the kMaxShown first in line order
+  std::int64_t warnings_left_out_ = 0;  // the same count on every platform
+  std::vector<Kept> expected_;          // at most one per table entry, and a few about the plan
   std::vector<Kept> errors_;
   bool failed_ = false;
   std::int64_t number_line_ = 0;  // a plan may hold more than 2^31 lines
   std::string number_field_;
+  std::uint64_t number_digits_ = 0;
 };
 
 // A field as a diagnostic quotes it: a long field is cut and ends in "...", and control
-// bytes show as "?".
+// bytes show as "?": C0, DEL and C1, the last raw (0x80 to 0x9F) or UTF-8 encoded (0xC2 0x80
+// to 0xC2 0x9F), since a terminal acts on either.
 std::string Quoted(std::string_view field);
 // A number in the fewest digits that read back the same, with an exponent only when very
 // large or small: 3.5, 101, 100000, 1e+300.

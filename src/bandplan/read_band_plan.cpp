@@ -53,7 +53,8 @@ std::string HintFor(const PlanLine& line, const ParsedNumber& parsed) {
   const std::size_t fault = parsed.error_position - 1;
   const char at = fault < field.size() ? field[fault] : 0;
   if (at == ',') return " (write decimals with a point)";
-  if (fault < field.size() && IsGluedUnit(field.substr(fault))) {
+  const std::string_view written = line.field_start();
+  if (fault < written.size() && IsGluedUnit(written.substr(fault))) {
     return " (put a blank before a unit)";
   }
   if (!line.has_equals()) return " (a line without \"=\" is read from its start)";
@@ -73,7 +74,7 @@ class PlanReader {
     do {
       TakeLine(NextLine(PlanLine::Carries::kIfFrequency));
     } while (!lines_.AtEnd());
-    diagnostics_.SetNumberBeingRead(0, {});
+    diagnostics_.SetNumberBeingRead(0, {}, 0);
     if (!quiet_) {
       const std::vector<WrittenNumber> frequencies(entries_.begin(),
                                                    entries_.begin() + table_.EntryCount);
@@ -97,9 +98,15 @@ class PlanReader {
     return line;
   }
 
+  // A NUL ends the field for ParseNumber, so the bytes after it would go unremarked: it
+  // is told as a fault like any other stray byte, and the value stays.
   ParsedNumber Convert(const PlanLine& line) {
-    diagnostics_.SetNumberBeingRead(line_number_, line.field());
-    return ParseNumber(line.field());
+    diagnostics_.SetNumberBeingRead(line_number_, line.field_start(), line.field_digits());
+    ParsedNumber parsed = ParseNumber(line.field());
+    const std::size_t nul = line.field().find('\0');
+    if (parsed.error_position == 0 && nul != std::string_view::npos)
+      parsed.error_position = nul + 1;
+    return parsed;
   }
 
   void Say(const std::string& message) { Say(line_number_, message); }
@@ -139,7 +146,7 @@ class PlanReader {
     const PlanLine line = NextLine(PlanLine::Carries::kAlways);
     const ParsedNumber parsed = Convert(line);
     const bool is_clock = line_number_ == 1;
-    written = {parsed.value, AsWritten(line.field(), parsed), line_number_};
+    written = {parsed.value, AsWritten(line.field_start(), parsed), line_number_};
     if (is_clock) SayIfUtf16(line);
     if (!line_is_in_file_) {
       if (is_clock) {
@@ -185,7 +192,7 @@ class PlanReader {
   }
 
   void SayNotAPlainNumber(const PlanLine& line, const ParsedNumber& parsed) {
-    Say(Quoted(line.field()) + " is not a plain number; read as " + Shown(parsed.value) +
+    Say(Quoted(line.field_start()) + " is not a plain number; read as " + Shown(parsed.value) +
         HintFor(line, parsed));
   }
 
@@ -234,12 +241,12 @@ class PlanReader {
     const Extended sum = Extended::FromDouble(input) + (table_.AddOffset ? offset : -offset);
     vfo = sum.ToDouble();
     WrittenNumber& written = entries_[static_cast<std::size_t>(n - 1)];
-    written = {input, AsWritten(line.field(), parsed), line_number_};
+    written = {input, AsWritten(line.field_start(), parsed), line_number_};
     misread_[static_cast<std::size_t>(n - 1)] =
         !HasDigits(line.field()) || parsed.error_position != 0;
     if (!HasDigits(line.field())) {
       Say("no number after \"=\"" +
-          (line.field().empty() ? "" : " (found " + Quoted(line.field()) + ")") +
+          (line.field().empty() ? "" : " (found " + Quoted(line.field_start()) + ")") +
           "; the frequency is 0");
     } else if (parsed.error_position != 0) {
       SayNotAPlainNumber(line, parsed);
