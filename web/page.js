@@ -63,13 +63,13 @@ function selectLine(line) {
 }
 
 // The program's diagnostics, one a line in the form compilers use: a diagnostic about line N
-// starts "vfotables: bands.txt:N: " and selects that line when activated.
+// starts "bands.txt:N: " and selects that line when activated.
 function showDiagnostics(bytes) {
   const lines = decodeBytes(bytes)[0].split('\n').filter((line) => line !== '');
   diagnostics.replaceChildren();
   for (const line of lines) {
     const item = document.createElement('li');
-    const at = /^[^:]*: [^:]*:(\d+): /.exec(line);
+    const at = /^bands\.txt:(\d+): /.exec(line);
     if (at) {
       const button = document.createElement('button');
       button.type = 'button';

@@ -48,21 +48,36 @@ std::string ShortestScientific(double value) {
 
 }  // namespace
 
-std::string Diagnostics::Located(std::int64_t line, const std::string& message) const {
-  return plan_name_ + (line > 0 ? ":" + std::to_string(line) : "") + ": " + message;
+Diagnostics::Kept Diagnostics::Make(std::int64_t line, Severity severity,
+                                    const std::string& message) {
+  return {{plan_name_, line, severity, message}, 0};
 }
 
 void Diagnostics::Add(std::int64_t line, const std::string& message) {
-  // A plan of a million mistaken lines must not hold a million messages.
-  if (static_cast<int>(warnings_.size()) < kMaxShown) {
-    warnings_.push_back(Located(line, message));
-  } else {
+  // A plan of a million mistaken lines must not hold a million messages: the first kMaxShown
+  // in line order are all that can be shown.
+  const auto after =
+      std::upper_bound(warnings_.begin(), warnings_.end(), line,
+                       [](std::int64_t l, const Kept& kept) { return l < kept.diagnostic.line; });
+  if (after == warnings_.end() && static_cast<int>(warnings_.size()) >= kMaxShown) {
+    ++warnings_left_out_;
+    return;
+  }
+  warnings_.insert(after, Make(line, Severity::kWarning, message));
+  if (static_cast<int>(warnings_.size()) > kMaxShown) {
+    warnings_.pop_back();
     ++warnings_left_out_;
   }
 }
 
-void Diagnostics::AddFailure(std::int64_t line, const std::string& message) {
-  failures_.push_back(Located(line, message));
+void Diagnostics::AddError(std::int64_t line, const std::string& message) {
+  errors_.push_back(Make(line, Severity::kError, message));
+}
+
+void Diagnostics::AddExpectedFailure(std::int64_t line, const std::string& message, int order) {
+  Kept kept = Make(line, Severity::kWarning, message);
+  kept.order = order;
+  expected_.push_back(std::move(kept));
 }
 
 void Diagnostics::SetNumberBeingRead(std::int64_t line, std::string_view field,
@@ -73,34 +88,78 @@ void Diagnostics::SetNumberBeingRead(std::int64_t line, std::string_view field,
 }
 
 void Diagnostics::AddFailureContext(const Failure& failure) {
+  failed_ = true;
   if (failure.kind == FailureKind::EInOutError && !failure.file_name.empty()) {
-    failures_.push_back(failure.file_name + ": " + SystemErrorText(failure.system_error));
+    errors_.push_back(
+        {{failure.file_name, 0, Severity::kError, SystemErrorText(failure.system_error)}, 0});
   } else if (failure.kind == FailureKind::EOverflow && number_line_ > 0) {
     const char* what = number_line_ <= 2 ? "" : " or the VFO frequency made with it";
     if (number_digits_ > kMostDigits) {
-      AddFailure(number_line_, Quoted(number_field_) + " has too many digits: a number is read " +
-                                   "with up to " + std::to_string(kMostDigits) +
-                                   " digits, leading zeros aside");
+      AddError(number_line_, Quoted(number_field_) + " has too many digits: a number is read " +
+                                 "with up to " + std::to_string(kMostDigits) +
+                                 " digits, leading zeros aside");
     } else {
-      AddFailure(number_line_, Quoted(number_field_) + what +
-                                   " is too large: the largest number is about 1.8e308");
+      AddError(number_line_,
+               Quoted(number_field_) + what + " is too large: the largest number is about 1.8e308");
     }
+  } else if (errors_.empty() && expected_.empty()) {
+    errors_.push_back({{"", 0, Severity::kError, failure.message}, 0});
   }
 }
 
-std::string Diagnostics::Text(const std::string& program) const {
-  const std::size_t room =
-      static_cast<std::size_t>(std::max(0, kMaxShown - static_cast<int>(failures_.size())));
-  const std::size_t shown = std::min(warnings_.size(), room);
-  const std::int64_t left_out =
-      warnings_left_out_ + static_cast<std::int64_t>(warnings_.size() - shown);
-  std::string text;
-  for (std::size_t i = 0; i < shown; ++i) text += program + ": " + warnings_[i] + "\n";
-  if (left_out > 0) {
-    text += program + ": " + std::to_string(left_out) + " more diagnostic" +
-            (left_out == 1 ? "" : "s") + " not shown\n";
+std::vector<Diagnostic> Diagnostics::Entries() const {
+  std::vector<Kept> all = warnings_;
+  all.insert(all.end(), expected_.begin(), expected_.end());
+  if (failed_ && errors_.empty() && !expected_.empty()) {
+    const auto first =
+        std::min_element(all.end() - static_cast<std::ptrdiff_t>(expected_.size()), all.end(),
+                         [](const Kept& a, const Kept& b) { return a.order < b.order; });
+    first->diagnostic.severity = Severity::kError;
   }
-  for (const std::string& failure : failures_) text += program + ": " + failure + "\n";
+  all.insert(all.end(), errors_.begin(), errors_.end());
+  const auto group = [&](const Kept& kept) {
+    const std::string& file = kept.diagnostic.file;
+    return file == plan_name_ ? 0 : file.empty() ? 2 : 1;
+  };
+  std::stable_sort(all.begin(), all.end(), [&](const Kept& a, const Kept& b) {
+    if (group(a) != group(b)) return group(a) < group(b);
+    return a.diagnostic.line < b.diagnostic.line;
+  });
+
+  const auto is_error = [](const Kept& kept) {
+    return kept.diagnostic.severity == Severity::kError;
+  };
+  const auto errors = std::count_if(all.begin(), all.end(), is_error);
+  std::int64_t room = std::max<std::int64_t>(0, kMaxShown - errors);
+  std::int64_t left_out = warnings_left_out_;
+  std::vector<Diagnostic> entries;
+  for (const Kept& kept : all) {
+    if (is_error(kept)) {
+      entries.push_back(kept.diagnostic);
+    } else if (room > 0) {
+      entries.push_back(kept.diagnostic);
+      --room;
+    } else {
+      ++left_out;
+    }
+  }
+  if (left_out > 0) {
+    entries.push_back({"", 0, Severity::kNote,
+                       std::to_string(left_out) + " more diagnostic" + (left_out == 1 ? "" : "s") +
+                           " not shown"});
+  }
+  return entries;
+}
+
+std::string Diagnostics::Text(const std::string& program) const {
+  static const char* const kSeverityWords[] = {"", "warning: ", "error: "};
+  std::string text;
+  for (const Diagnostic& entry : Entries()) {
+    text += entry.file.empty() ? program : entry.file;
+    if (entry.line > 0) text += ":" + std::to_string(entry.line);
+    text +=
+        std::string(": ") + kSeverityWords[static_cast<int>(entry.severity)] + entry.message + "\n";
+  }
   return text;
 }
 
@@ -142,4 +201,32 @@ std::string Shown(double value) {
     fixed = digits.substr(0, whole) + "." + digits.substr(whole);
   }
   return scientific.substr(0, sign) + fixed;
+}
+
+std::string ShownWithDecimals(double value, int decimals) {
+  const std::string shown = Shown(value);
+  const std::size_t point = shown.find('.');
+  if (point == std::string::npos || shown.find('e') != std::string::npos ||
+      shown.size() - point - 1 <= static_cast<std::size_t>(decimals)) {
+    return shown;
+  }
+  // Shown has no exponent below 1e15, so the fixed form stays short.
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", std::min(decimals, 20), value);
+  std::string fixed = text;
+  if (fixed.find('.') != std::string::npos) {
+    fixed.erase(fixed.find_last_not_of('0') + 1);
+    if (fixed.back() == '.') fixed.pop_back();
+  }
+  return fixed;
+}
+
+// Digits after the point that a number written as text has, its exponent counted: 4915.2
+// has 1, 1.5e3 none.
+int DecimalsOf(const std::string& text) {
+  const std::size_t e = std::min(text.find_first_of("eE"), text.size());
+  const std::size_t point = text.find('.');
+  const long written = point < e ? static_cast<long>(e - point - 1) : 0;
+  const long exponent = e < text.size() ? std::strtol(text.c_str() + e + 1, nullptr, 10) : 0;
+  return static_cast<int>(std::clamp(written - exponent, 0L, 20L));
 }

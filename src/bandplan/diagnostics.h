@@ -1,5 +1,5 @@
 // Messages for people about a plan and a run, in the form compilers use, so an editor can
-// jump to the line: "bands.txt:12: '10.1kHz' is not a plain number; read as 101 (...)".
+// jump to the line: "bands.txt:12: warning: '10.1kHz' is not a plain number; read as 101".
 // They change nothing else: the files, the report and the exit status stay as they are.
 // Collected rather than written, so the command line prints them and a page can show them.
 #pragma once
@@ -11,38 +11,65 @@
 
 #include "platform/failure.h"
 
+// kError marks what ended the run; kNote is said about the diagnostics themselves.
+enum class Severity { kNote, kWarning, kError };
+
+// About line `line` of `file`, about the whole file for line 0, or about no file when `file`
+// is empty.
+struct Diagnostic {
+  std::string file;
+  std::int64_t line;
+  Severity severity;
+  std::string message;
+};
+
 class Diagnostics {
  public:
   static constexpr int kMaxShown = 20;
 
   explicit Diagnostics(std::string plan_name) : plan_name_(std::move(plan_name)) {}
 
-  // About line `line` of the plan, or about the plan as a whole for line 0.
+  // A warning about line `line` of the plan, or about the plan as a whole for line 0.
   void Add(std::int64_t line, const std::string& message);
-  // What ends the run, about line `line` of the plan: shown whatever came before it.
-  void AddFailure(std::int64_t line, const std::string& message);
+  // What ends the run, about line `line` of the plan.
+  void AddError(std::int64_t line, const std::string& message);
+  // What will end the run when the tables are made, unless something ends it first. Of
+  // these, the one of the lowest `order` (the first the tables need) is shown as the error
+  // when the run fails without a cause of its own; the others are warnings.
+  void AddExpectedFailure(std::int64_t line, const std::string& message, int order);
 
   // The reader names the line whose number it converts (line 0 once it has done), so that
   // a number too large can be told with its line, its field and its count of digits
   // (leading zeros aside).
   void SetNumberBeingRead(std::int64_t line, std::string_view field, std::uint64_t digits);
-  // Adds what is known of the failure that ended the run: a file failure names the file
-  // and the system's description of the error, a number too large its line.
+  // Marks the run failed and adds its cause: a file failure names the file and the system's
+  // description of the error, a number too large its line; otherwise the expected failure
+  // the tables met, or, when none was expected, the failure's own message.
   void AddFailureContext(const Failure& failure);
 
-  bool empty() const { return warnings_.empty() && failures_.empty(); }
-  // Each diagnostic as "program: file:line: message" and LF, what ended the run last. Of
-  // more than kMaxShown, the first are shown and then one line says how many more there
-  // were; what ended the run is always among those shown.
+  bool empty() const { return warnings_.empty() && expected_.empty() && errors_.empty(); }
+  // What Text shows, in its order: the plan's (the whole plan first, then line by line),
+  // then those about other files, then those about none. Of more than kMaxShown, the first
+  // are kept and a note says how many more there were; every error is among those kept.
+  std::vector<Diagnostic> Entries() const;
+  // Each entry as "bands.txt:12: warning: message", "mid.inc: error: message" or
+  // "program: message", and LF.
   std::string Text(const std::string& program) const;
 
  private:
-  std::string Located(std::int64_t line, const std::string& message) const;
+  struct Kept {
+    Diagnostic diagnostic;
+    int order;  // of an expected failure
+  };
+
+  Kept Make(std::int64_t line, Severity severity, const std::string& message);
 
   std::string plan_name_;
-  std::vector<std::string> warnings_;  // the first kMaxShown, located
+  std::vector<Kept> warnings_;          // the kMaxShown first in line order
   std::int64_t warnings_left_out_ = 0;  // the same count on every platform
-  std::vector<std::string> failures_;
+  std::vector<Kept> expected_;          // at most one per table entry, and a few about the plan
+  std::vector<Kept> errors_;
+  bool failed_ = false;
   std::int64_t number_line_ = 0;  // a plan may hold more than 2^31 lines
   std::string number_field_;
   std::uint64_t number_digits_ = 0;
@@ -55,3 +82,9 @@ std::string Quoted(std::string_view field);
 // A number in the fewest digits that read back the same, with an exponent only when very
 // large or small: 3.5, 101, 100000, 1e+300.
 std::string Shown(double value);
+// value in Shown's form, rounded to at most `decimals` digits after the point: a sum of
+// numbers written with one decimal is shown with one, not with the noise of binary doubles.
+std::string ShownWithDecimals(double value, int decimals);
+// Digits after the point of a number written as text, its exponent counted: 4915.2 has 1,
+// 1.5e3 none.
+int DecimalsOf(const std::string& text);

@@ -31,6 +31,8 @@ class LineReader {
   // far as they lie whole in the current block, and returns how many; meant for the start
   // of a line after line 3.
   std::int64_t SkipIgnoredLines();
+  // True once a read or AtEnd has met the end of the input; changes nothing.
+  bool EndMet() const { return ended_; }
 
  private:
   bool Fill();  // false at the end of the input

@@ -12,12 +12,13 @@ struct ByteRange {
   unsigned char high;
 };
 
-// First bytes of lines that matter: a frequency (a digit), "+" and "-", a blank and a tab
-// (the line may look like one of those, which a diagnostic points out), and Ctrl-Z, which
-// ends the plan at the start of a line. Letters, ";", "#" and every other byte start a
-// comment, and so does the LF of an empty line.
+// First bytes of lines that matter: a frequency (a digit), "+" and "-", a blank, a tab and
+// a letter (the line may look like a frequency or mode line, which a diagnostic points out),
+// and Ctrl-Z, which ends the plan at the start of a line. ";", "#" and every other byte
+// start a comment, and so does the LF of an empty line.
 inline constexpr ByteRange kStartsThatMatter[] = {
     {'0', '9'}, {'+', '+'}, {'-', '-'}, {' ', ' '}, {'\t', '\t'}, {0x1A, 0x1A},
+    {'A', 'Z'}, {'a', 'z'},
 };
 
 // A CR is dropped wherever it is not part of CR LF, so a line starting with a CR that is

@@ -21,9 +21,7 @@ constexpr std::uint64_t kFractionZerosKept = static_cast<std::uint64_t>(kExponen
 constexpr int kExponentDigitsKept = 8;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsNonDigitOfNumber(char c) {
-  return c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
-}
+bool IsNonDigitOfNumber(char c) { return c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'; }
 
 }  // namespace
 

@@ -4,6 +4,7 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 }  // namespace
 
@@ -41,7 +42,18 @@ void PlanLine::Add(std::string_view bytes) {
     }
     TakeStart(bytes[i]);
   }
-  if (!carries_number_) return;
+  if (!carries_number_) {
+    // A comment that starts with a letter keeps the field after its first "=", if it has
+    // one, so that a frequency line written with a word first can be told; other comments
+    // cost nothing, and this one no more than a search for "=".
+    if (carries_ == Carries::kAlways || !IsLetter(first_)) return;
+    if (!seen_equals_) {
+      const std::size_t equals = bytes.find('=');
+      if (equals == std::string_view::npos) return;
+      seen_equals_ = true;
+      bytes.remove_prefix(equals + 1);
+    }
+  }
   // Until the first "=" the field is taken from the line's start, in case none follows.
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (state_ == FieldState::kAfter) {

@@ -25,6 +25,7 @@ class PlanLine {
   // The first and second byte; 0 where the line is shorter.
   char first() const { return first_; }
   char second() const { return second_; }
+  bool has_second() const { return length_ >= 2; }
   // The first byte that is not a blank or a tab; 0 when there is none.
   char first_visible() const { return first_visible_; }
 
@@ -32,7 +33,8 @@ class PlanLine {
   bool has_equals() const { return seen_equals_; }
   // The number field is the text after the first "=", or the whole line without one, from
   // its first byte that is not a blank or a tab up to the next blank or tab; empty on a line
-  // without a number. Of a long field only what matters is kept (see NumberField): field()
+  // without a number, except on a line that starts with a letter, whose field after its
+  // first "=" is kept. Of a long field only what matters is kept (see NumberField): field()
   // is the text to convert, field_start() the field's start as written, to quote.
   std::string_view field() const { return field_.text(); }
   std::string_view field_start() const { return field_.start(); }

@@ -20,8 +20,11 @@
 //
 // What looks mistaken goes to diagnostics with its line: a number field that breaks the
 // number syntax, a clock or offset line without a number, a line that looks like a frequency
-// or "+"/"-" line but is not read as one, a VFO frequency outside 0 to the clock, fewer than
-// 24 frequencies. A plan of 24 frequencies as documented gives none.
+// or "+"/"-" line but is not read as one (indented, or a word first), numbers in another unit
+// than the frequencies, a band out of order, a VFO frequency outside 0 to the clock or above
+// half of it, fewer than 24 frequencies, an empty plan, a plan saved as UTF-16. What will make
+// the tables fail is told as such, each entry that will, so the run's cause is among them. A
+// plan of 24 frequencies as documented gives none.
 //
 // Raises ERangeError on a 25th frequency (its line goes to diagnostics first), EOverflow for
 // a number or a VFO frequency beyond the double range, and whatever plan raises.

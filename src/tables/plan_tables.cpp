@@ -32,11 +32,13 @@ PlanTables MakePlanTables(std::string_view plan) {
       }
     }
     result.diagnostics = diagnostics.Text(kProgram);
+    result.diagnostic_entries = diagnostics.Entries();
     return result;
   } catch (const Failure& failure) {
     result = PlanTables{};
     diagnostics.AddFailureContext(failure);
     result.diagnostics = diagnostics.Text(kProgram);
+    result.diagnostic_entries = diagnostics.Entries();
     result.report = ReportText(failure, kProgram) + "\r\n";  // as WriteReport writes it
   } catch (const std::bad_alloc&) {
     result = PlanTables{};

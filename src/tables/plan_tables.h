@@ -5,16 +5,21 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bandplan/band_table.h"
+#include "bandplan/diagnostics.h"
 
 struct PlanTables {
   // The failure report, byte for byte as the program prints it (module "vfotables", CR LF
   // at the end); empty when the tables were made.
   std::string report;
   // What the program writes to standard error: each diagnostic as
-  // "vfotables: bands.txt:12: message" and LF, or nothing.
+  // "bands.txt:12: warning: message" and LF, or nothing.
   std::string diagnostics;
+  // The same diagnostics one by one, with their line and severity: the cause of a failed
+  // run is the one of Severity::kError.
+  std::vector<Diagnostic> diagnostic_entries;
   // On success: the text of min.inc, mid.inc and max.inc, the band table they came from, and
   // words[k - 1], the tuning word of entry k as its point's table holds it.
   std::array<std::string, kPoints> texts;

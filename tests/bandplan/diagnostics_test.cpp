@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "bandplan/number_field.h"
-
 #include "platform/system_error.h"
 
 namespace {
@@ -18,17 +18,26 @@ TEST(DiagnosticsTest, HowValuesAreShown) {
     double value;
     const char* shown;
   } numbers[] = {
-      {101, "101"},      {3.5, "3.5"},       {100000, "100000"},
-      {-8000, "-8000"},  {0.0004, "0.0004"}, {-0.0, "-0"},
-      {1e300, "1e+300"}, {1e-300, "1e-300"}, {125000.347, "125000.347"},
+      {101, "101"},
+      {3.5, "3.5"},
+      {100000, "100000"},
+      {-8000, "-8000"},
+      {0.0004, "0.0004"},
+      {-0.0, "-0"},
+      {1e300, "1e+300"},
+      {1e-300, "1e-300"},
+      {125000.347, "125000.347"},
       {1e15, "1e+15"},
       // Powers of two lie nearer the double below them: the nearest 16 digits do not read
       // back, the 16 digits one unit above do.
-      {0x1p-24, "5.960464477539063e-08"}, {0x1p+182, "6.129982163463556e+54"},
+      {0x1p-24, "5.960464477539063e-08"},
+      {0x1p+182, "6.129982163463556e+54"},
   };
   for (const auto& n : numbers) EXPECT_EQ(Shown(n.value), n.shown) << n.shown;
   EXPECT_EQ(Quoted("10.1kHz"), "'10.1kHz'");
-  EXPECT_EQ(Quoted("7\t\x1A"), "'7?" "?'");
+  EXPECT_EQ(Quoted("7\t\x1A"),
+            "'7?"
+            "?'");
   EXPECT_EQ(Quoted(std::string(41, '9')), "'" + std::string(40, '9') + "...'");
   // NaN once read past the end of its text.
   EXPECT_EQ(Shown(std::numeric_limits<double>::quiet_NaN()), "nan");
@@ -41,10 +50,24 @@ TEST(DiagnosticsTest, QuotingEscapesEveryControl) {
     const char* field;
     const char* quoted;
   } cases[] = {
-      {"\x1b[2J", "'?[2J'"},          {"\x7f", "'?'"},
-      {"\x9b" "2J", "'?2J'"},          {"\x80\x9f\xa0", "'?" "?\xa0'"},
-      {"\xc2\x9b" "2J", "'?2J'"},     {"\xc2\x80\xc2\x9f", "'?" "?'"},
-      {"\xc2\xa0" "7", "'\xc2\xa0" "7'"},  // a no-break space is text
+      {"\x1b[2J", "'?[2J'"},
+      {"\x7f", "'?'"},
+      {"\x9b"
+       "2J",
+       "'?2J'"},
+      {"\x80\x9f\xa0",
+       "'?"
+       "?\xa0'"},
+      {"\xc2\x9b"
+       "2J",
+       "'?2J'"},
+      {"\xc2\x80\xc2\x9f",
+       "'?"
+       "?'"},
+      {"\xc2\xa0"
+       "7",
+       "'\xc2\xa0"
+       "7'"},  // a no-break space is text
       {"caf\xc3\xa9", "'caf\xc3\xa9'"},
   };
   for (const auto& c : cases) EXPECT_EQ(Quoted(c.field), c.quoted) << c.quoted;
@@ -63,7 +86,8 @@ TEST(DiagnosticsTest, AnOverflowOfDigitsSaysHowManyAreRead) {
     Diagnostics diagnostics("bands.txt");
     diagnostics.SetNumberBeingRead(1, "1e999", c.digits);
     diagnostics.AddFailureContext(Failure{FailureKind::EOverflow, "Floating point overflow", 0, "", 0});
-    EXPECT_EQ(diagnostics.Text("vfotables"), std::string("vfotables: bands.txt:1: ") + c.message + "\n");
+    EXPECT_EQ(diagnostics.Text("vfotables"),
+              std::string("bands.txt:1: error: ") + c.message + "\n");
   }
 }
 
@@ -74,16 +98,67 @@ TEST(DiagnosticsTest, AFileFailureNamesTheFileInTheSystemsWords) {
   diagnostics.AddFailureContext(failure);
   // The words are the system's own: "Is a directory" on Linux.
   EXPECT_EQ(diagnostics.Text("vfotables"),
-            "vfotables: bands.txt:3: a warning\n"
-            "vfotables: mid.inc: " + SystemErrorText(EISDIR) + "\n");
+            "bands.txt:3: warning: a warning\n"
+            "mid.inc: error: " +
+                SystemErrorText(EISDIR) + "\n");
 }
 
-TEST(DiagnosticsTest, AFailureWithoutKnownContextAddsNothing) {
+// The cause of a failed run is always told: an expected failure the tables met, or, when
+// none was expected, the failure's own words.
+TEST(DiagnosticsTest, TheCauseOfAFailedRunIsAlwaysAnError) {
+  const Failure invalid{"EInvalidOp", "Invalid floating point operation", 0, "", 0};
+  Diagnostics unexpected("bands.txt");
+  unexpected.AddFailureContext(invalid);
+  EXPECT_EQ(unexpected.Text("vfotables"), "vfotables: error: Invalid floating point operation\n");
+
+  Diagnostics expected("bands.txt");
+  expected.AddExpectedFailure(9, "the mid table's entry", 30);
+  expected.AddExpectedFailure(7, "the min table's entry", 4);
+  expected.Add(8, "a warning");
+  EXPECT_EQ(expected.Text("vfotables"),
+            "bands.txt:7: warning: the min table's entry\n"
+            "bands.txt:8: warning: a warning\n"
+            "bands.txt:9: warning: the mid table's entry\n")
+      << "as long as the run has not failed";
+  expected.AddFailureContext(invalid);
+  EXPECT_EQ(expected.Text("vfotables"),
+            "bands.txt:7: error: the min table's entry\n"
+            "bands.txt:8: warning: a warning\n"
+            "bands.txt:9: warning: the mid table's entry\n");
+
+  Diagnostics file_failed("bands.txt");
+  file_failed.AddExpectedFailure(7, "the min table's entry", 4);
+  file_failed.AddFailureContext(Failure{FailureKind::EInOutError, "File access denied", 0, "min.inc", EISDIR});
+  EXPECT_EQ(file_failed.Text("vfotables"),
+            "bands.txt:7: warning: the min table's entry\n"
+            "min.inc: error: " +
+                SystemErrorText(EISDIR) + "\n")
+      << "a file that failed first is the cause";
+}
+
+// The first twenty in line order, whatever order they came in, and the count of the rest.
+TEST(DiagnosticsTest, KeepsTheFirstTwentyInLineOrder) {
   Diagnostics diagnostics("bands.txt");
-  diagnostics.AddFailureContext(
-      Failure{FailureKind::EInvalidOp, "Invalid floating point operation", 0, "", 0});
-  EXPECT_TRUE(diagnostics.empty());
-  EXPECT_EQ(diagnostics.Text("vfotables"), "");
+  for (int line = 40; line > 0; --line) diagnostics.Add(line, "w");
+  diagnostics.Add(0, "about the plan");
+  const std::vector<Diagnostic> entries = diagnostics.Entries();
+  ASSERT_EQ(entries.size(), 21u);
+  EXPECT_EQ(entries[0].line, 0);
+  EXPECT_EQ(entries[1].line, 1);
+  EXPECT_EQ(entries[19].line, 19);
+  EXPECT_EQ(entries[20].severity, Severity::kNote);
+  EXPECT_EQ(entries[20].message, "21 more diagnostics not shown");
+}
+
+TEST(DiagnosticsTest, NumbersWithTheDecimalsTheirInputsHave) {
+  EXPECT_EQ(DecimalsOf("4915.2"), 1);
+  EXPECT_EQ(DecimalsOf("1810"), 0);
+  EXPECT_EQ(DecimalsOf("1.5e3"), 0);
+  EXPECT_EQ(DecimalsOf("15e-2"), 2);
+  EXPECT_EQ(ShownWithDecimals(1810 - 4915.2, 1), "-3105.2") << "not -3105.1999999999998";
+  EXPECT_EQ(ShownWithDecimals(0.1 + 0.2, 1), "0.3");
+  EXPECT_EQ(ShownWithDecimals(7100.75, 2), "7100.75") << "digits it may have stay";
+  EXPECT_EQ(ShownWithDecimals(1e300, 0), "1e+300");
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ std::string Outcome(const std::string& text) {
     const ParsedNumber parsed = ParseNumber(text);
     std::uint64_t bits;
     std::memcpy(&bits, &parsed.value, sizeof bits);
-    const std::string fault =
-        parsed.error_position == 0 ? "accepted" : "fault at " + text.substr(parsed.error_position - 1, 1);
+    const std::string fault = parsed.error_position == 0
+                                  ? "accepted"
+                                  : "fault at " + text.substr(parsed.error_position - 1, 1);
     return std::to_string(bits) + " " + fault;
   } catch (const Failure& failure) {
     return ClassName(failure.kind);
@@ -40,12 +41,35 @@ TEST(NumberFieldTest, TheKeptTextConvertsAsTheWholeField) {
   const std::uint64_t cap = kExponentCap;
   const std::string largest_digits = Repeated('9', kMostDigits);
   std::vector<std::string> fields = {
-      "7000", "7.1", "-0", "000", "0007", "-0000.5", "00x", "00-5", "0.0", ".", "E5", "1.5E",
-      "7000x9", std::string("7000\0009", 6), std::string(3, '\0'), "1.2.3", "+-1", "1e5e5",
-      "1.5e+-3", "------9", "1e1e1e1e1e1", "....5", Repeated('0', 100000) + "7",
-      "-" + Repeated('0', 100000) + ".25e1", Repeated('0', 70) + "x",
-      "1e" + Repeated('0', 1000) + "5", "1e-" + Repeated('0', 1000) + "5",
-      "0e99999999999999999", "1e-99999999999999999",
+      "7000",
+      "7.1",
+      "-0",
+      "000",
+      "0007",
+      "-0000.5",
+      "00x",
+      "00-5",
+      "0.0",
+      ".",
+      "E5",
+      "1.5E",
+      "7000x9",
+      std::string("7000\0009", 6),
+      std::string(3, '\0'),
+      "1.2.3",
+      "+-1",
+      "1e5e5",
+      "1.5e+-3",
+      "------9",
+      "1e1e1e1e1e1",
+      "....5",
+      Repeated('0', 100000) + "7",
+      "-" + Repeated('0', 100000) + ".25e1",
+      Repeated('0', 70) + "x",
+      "1e" + Repeated('0', 1000) + "5",
+      "1e-" + Repeated('0', 1000) + "5",
+      "0e99999999999999999",
+      "1e-99999999999999999",
   };
   // Exponents of six to twenty digits: from eight on, all read as the cap.
   for (int n = 6; n <= 20; ++n) {
@@ -65,8 +89,8 @@ TEST(NumberFieldTest, TheKeptTextConvertsAsTheWholeField) {
   fields.push_back("1" + Repeated('0', 6000) + "x");
   // Zeros after the point while the value is 0: beyond the kept ones, even the largest
   // exponent leaves nothing of the digits that follow; below them the value still shows.
-  for (const std::uint64_t zeros : {cap - 300, cap + 4960, cap + 9999, cap + 10000, cap + 10001,
-                                    cap + 10100}) {
+  for (const std::uint64_t zeros :
+       {cap - 300, cap + 4960, cap + 9999, cap + 10000, cap + 10001, cap + 10100}) {
     fields.push_back("." + Repeated('0', zeros) + "1e" + std::to_string(cap));
     fields.push_back("-0." + Repeated('0', zeros) + largest_digits + "e+" + Repeated('9', 9));
     fields.push_back("." + Repeated('0', zeros) + "25x");

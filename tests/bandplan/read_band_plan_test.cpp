@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -197,122 +199,307 @@ TEST(ReadBandPlanTest, DiagnosticsNameTheLineOfEachMistake) {
   } cases[] = {
       {"a unit without a blank",
        Completed("40m=10.1kHz\n"),
-       {"vfotables: bands.txt:4: '10.1kHz' is not a plain number; read as 101 (put a blank "
+       {"bands.txt:4: warning: '10.1kHz' is not a plain number; read as 101 (put a blank "
         "before a unit)"}},
       {"a decimal comma",
        Completed("80m=3,65\n"),
-       {"vfotables: bands.txt:4: '3,65' is not a plain number; read as 3 (write decimals with "
+       {"bands.txt:4: warning: '3,65' is not a plain number; read as 3 (write decimals with "
         "a point)"}},
       {"no \"=\" on a frequency line",
        Completed("40m low 7000\n"),
-       {"vfotables: bands.txt:4: '40m' is not a plain number; read as 40 (a line without "
+       {"bands.txt:4: warning: '40m' is not a plain number; read as 40 (a line without "
         "\"=\" is read from its start)"}},
       {"nothing after \"=\"",
        Completed("40m=\n40m= kHz\n"),
-       {"vfotables: bands.txt:4: no number after \"=\"; the frequency is 0",
-        "vfotables: bands.txt:5: no number after \"=\" (found 'kHz'); the frequency is 0"}},
+       {"bands.txt:4: warning: no number after \"=\"; the frequency is 0",
+        "bands.txt:5: warning: no number after \"=\" (found 'kHz'); the frequency is 0"}},
       {"an indented frequency or sign line",
        Completed("   7000\n\t.5\n  + above\n\t-\n  ; fine\n"),
-       {"vfotables: bands.txt:4: a comment, since it starts with a blank, though it looks like a "
+       {"bands.txt:4: warning: a comment, since it starts with a blank, though it looks like a "
         "frequency line (start it in the first column)",
-        "vfotables: bands.txt:5: a comment, since it starts with a tab, though it looks like a "
+        "bands.txt:5: warning: a comment, since it starts with a tab, though it looks like a "
         "frequency line (start it in the first column)",
-        "vfotables: bands.txt:6: a comment, since it starts with a blank, though it looks like a "
+        "bands.txt:6: warning: a comment, since it starts with a blank, though it looks like a "
         "\"+\" or \"-\" line (start it in the first column)",
-        "vfotables: bands.txt:7: a comment, since it starts with a tab, though it looks like a "
+        "bands.txt:7: warning: a comment, since it starts with a tab, though it looks like a "
         "\"+\" or \"-\" line (start it in the first column)"}},
       {"a number on a sign line",
        Completed("-14000\n+.5\n- 20m\n"),
-       {"vfotables: bands.txt:4: a \"-\" line, so the number on it is not read; the frequencies "
+       {"bands.txt:4: warning: a \"-\" line, so the number on it is not read; the frequencies "
         "after it subtract the offset",
-        "vfotables: bands.txt:5: a \"+\" line, so the number on it is not read; the frequencies "
+        "bands.txt:5: warning: a \"+\" line, so the number on it is not read; the frequencies "
         "after it add the offset"}},
       {"a VFO frequency at or above the clock, or below 0",
        Completed("91000\n-\n1000\n9000.5\n"),
-       // Entry 1 is the first the tables need, so it is what ends the run, told last.
-       {"vfotables: bands.txt:6: the VFO frequency 1000 - 9000 = -8000 is below 0 (the clock is "
-        "100000)",
-        "vfotables: bands.txt:4: the VFO frequency 91000 + 9000 = 100000 is not below the clock "
-        "100000"}},
+       // Each told in line order; which one ends the run is known only when the tables fail.
+       {"bands.txt:4: warning: the VFO frequency 91000 + 9000 = 100000 is not below the clock "
+        "100000",
+        "bands.txt:6: warning: band 1 is out of order: its lower frequency 91000 (line 4) is above "
+        "its middle frequency 1000 (line 6); a band lists its lower, middle and upper frequency "
+        "in this order",
+        "bands.txt:6: warning: the VFO frequency 1000 - 9000 = -8000 is below 0 (the clock is "
+        "100000); with the offset added (a \"+\" line before it) it would be 1000 + 9000 = "
+        "10000"}},
       {"a VFO frequency whose word rounds up to 2^32",
-       "clock=100000 kHz\noffset=0\n+\n99999.99999\n" + Frequencies(23),
-       {"vfotables: bands.txt:4: the VFO frequency 99999.99999 + 0 = 99999.99999 is so close to "
+       "clock=100000 kHz\noffset=0\n+\n1\n2\n99999.99999\n" + Frequencies(21),
+       {"bands.txt:6: warning: the VFO frequency 99999.99999 + 0 = 99999.99999 is so close to "
         "the clock 100000 that its tuning word rounds to 2^32"}},
       {"a clock in MHz, frequencies in kHz",
-       "clock=125 MHz\noffset=0\n1810\n200\n" + Frequencies(22, "1\n"),
-       {"vfotables: bands.txt:4: the VFO frequency 200 - 0 = 200 is not below the clock 125",
-        "vfotables: bands.txt:3: the VFO frequency 1810 - 0 = 1810 is not below the clock 125 "
+       "clock=125 MHz\noffset=0\n1810\n",
+       {"bands.txt: warning: 1 frequency line, not 24: entries 2 to 24, band 1's middle "
+        "frequency to band 8's upper frequency, are written as 0",
+        "bands.txt:1: warning: the clock 125 is in another unit than the frequencies: they are "
+        "in kHz (1810 on line 3), and 125 kHz is far below any synthesizer's clock; write 125000 "
+        "(clock, offset and frequencies share one unit)",
+        "bands.txt:3: warning: the VFO frequency 1810 - 0 = 1810 is not below the clock 125 "
         "(clock, offset and frequencies share one unit)"}},
       {"fewer than 24 frequencies",
-       "clock=100000\noffset=0\n1\n2\n3\n4\n5\n",
-       {"vfotables: bands.txt: 5 frequency lines, not 24: entries 6 to 24, band 2's upper "
+       "clock=100000\noffset=0\n1000\n2000\n3000\n4000\n5000\n",
+       {"bands.txt: warning: 5 frequency lines, not 24: entries 6 to 24, band 2's upper "
         "frequency to band 8's upper frequency, are written as 0"}},
       {"no frequencies",
        "clock=100000\noffset=0\n",
-       {"vfotables: bands.txt: no frequency lines: all 24 entries are written as 0"}},
+       {"bands.txt: warning: no frequency lines: all 24 entries are written as 0"}},
       {"a 25th frequency",
        Completed("1\n; ok\n") + "25th=1\n",
-       {"vfotables: bands.txt:29: a 25th frequency line: a plan holds 24, 8 bands of 3"}},
+       {"bands.txt:29: error: a 25th frequency line: a plan holds 24, 8 bands of 3"}},
       {"a number too large",
        Completed("1e400 Hz\n"),
-       {"vfotables: bands.txt:4: '1e400' or the VFO frequency made with it is too large: the "
+       {"bands.txt:4: error: '1e400' or the VFO frequency made with it is too large: the "
         "largest number is about 1.8e308"}},
       {"a clock too large",
        "clock=2e308\noffset=0\n",
-       {"vfotables: bands.txt:1: '2e308' is too large: the largest number is about 1.8e308"}},
+       {"bands.txt:1: error: '2e308' is too large: the largest number is about 1.8e308"}},
       {"a clock line without \"=\"",
        "clock: 125000\noffset=0\n" + Frequencies(24),
-       {"vfotables: bands.txt:1: no \"=\" on the clock line; the clock is 0, so no tuning word "
+       {"bands.txt:1: warning: no \"=\" on the clock line; the clock is 0, so no tuning word "
         "can be computed"}},
       {"a clock of 0",
        "clock=0 kHz\noffset=0\n" + Frequencies(24),
-       {"vfotables: bands.txt:1: the clock is 0, so no tuning word can be computed"}},
+       {"bands.txt:1: warning: the clock is 0, so no tuning word can be computed"}},
       {"a clock below 0",
        "clock=-1\noffset=0\n" + Frequencies(24),
-       {"vfotables: bands.txt:1: the clock is below 0, so no VFO frequency above 0 has a tuning "
+       {"bands.txt:1: warning: the clock is below 0, so no VFO frequency above 0 has a tuning "
         "word"}},
       {"a unit on the clock",
        "clock=125000kHz\noffset=0\n" + Frequencies(24),
-       {"vfotables: bands.txt:1: '125000kHz' is not a plain number; read as 125000 (put a blank "
+       {"bands.txt:1: warning: '125000kHz' is not a plain number; read as 125000 (put a blank "
         "before a unit)"}},
       {"the offset line left out",
        "clock=125000 kHz\n+ VFO above\n" + Frequencies(24),
-       {"vfotables: bands.txt:2: no \"=\" on the offset line; the offset is 0; line 2 is always "
+       {"bands.txt:2: warning: no \"=\" on the offset line; the offset is 0; line 2 is always "
         "the offset (write offset=0 when there is none)"}},
       {"the offset line left out before a frequency",
        "clock=125000 kHz\n160m low=1810\n" + Frequencies(23),
-       {"vfotables: bands.txt:2: this looks like a frequency line, but line 2 is always the "
-        "offset: the offset is 1810 (write offset=0 when there is none)",
-        "vfotables: bands.txt: 23 frequency lines, not 24: entry 24, band 8's upper frequency, "
-        "is written as 0"}},
+       {"bands.txt: warning: 23 frequency lines, not 24: entry 24, band 8's upper frequency, "
+        "is written as 0",
+        "bands.txt:2: warning: this looks like a frequency line, but line 2 is always the "
+        "offset: the offset is 1810 (write offset=0 when there is none)"}},
       {"an empty offset line",
        "clock=125000 kHz\n\n" + Frequencies(24),
-       {"vfotables: bands.txt:2: the offset line is empty; the offset is 0; line 2 is always the "
+       {"bands.txt:2: warning: the offset line is empty; the offset is 0; line 2 is always the "
         "offset (write offset=0 when there is none)"}},
       {"a NUL in a field is a stray byte like any other",
        Completed("40m=7000\0009\n40m=7000x9\n"s),
-       {"vfotables: bands.txt:4: '7000?9' is not a plain number; read as 7000",
-        "vfotables: bands.txt:5: '7000x9' is not a plain number; read as 7000 (put a blank "
+       {"bands.txt:4: warning: '7000?9' is not a plain number; read as 7000",
+        "bands.txt:5: warning: '7000x9' is not a plain number; read as 7000 (put a blank "
         "before a unit)"}},
       {"controls in the plan's text, C1 too, reach no terminal",
-       Completed("40m=7\xc2\x9b" "2J\n40m=7\x9b" "2J\n"),
-       {"vfotables: bands.txt:4: '7?2J' is not a plain number; read as 7",
-        "vfotables: bands.txt:5: '7?2J' is not a plain number; read as 7"}},
+       Completed("40m=7\xc2\x9b"
+                 "2J\n40m=7\x9b"
+                 "2J\n"),
+       {"bands.txt:4: warning: '7?2J' is not a plain number; read as 7",
+        "bands.txt:5: warning: '7?2J' is not a plain number; read as 7"}},
       {"digits beyond those read",
        "clock=100000\noffset=0\n40m=7.1" + std::string(4940, '0') + "\n",
-       {"vfotables: bands.txt:3: '7.10000000000000000000000000000000000000...' has too many "
+       {"bands.txt:3: error: '7.10000000000000000000000000000000000000...' has too many "
         "digits: a number is read with up to 4932 digits, leading zeros aside"}},
       {"leading zeros are not counted",
-       "clock=100000\noffset=0\n40m=" + std::string(10000, '0') + "7.1\n",
-       {"vfotables: bands.txt: 1 frequency line, not 24: entries 2 to 24, band 1's middle "
+       "clock=100 MHz\noffset=0\n40m=" + std::string(10000, '0') + "7.1\n",
+       {"bands.txt: warning: 1 frequency line, not 24: entries 2 to 24, band 1's middle "
         "frequency to band 8's upper frequency, are written as 0"}},
       {"line numbers count CR LF lines and long lines alike",
        "clock=100000\r\noffset=0\r\n;" + std::string(200000, 'x') + "\r\n\r\n7,1\r\n" +
            Frequencies(23),
-       {"vfotables: bands.txt:5: '7,1' is not a plain number; read as 7 (write decimals with a "
+       {"bands.txt:5: warning: '7,1' is not a plain number; read as 7 (write decimals with a "
         "point)"}},
   };
   for (const auto& c : cases) EXPECT_EQ(DiagnosticsOf(c.plan), c.diagnostics) << c.why;
+}
+
+// The mistakes a new user makes, each told at its line and in the plan's own numbers.
+TEST(ReadBandPlanTest, TellsTheMistakesOfNewUsers) {
+  const struct {
+    const char* why;
+    std::string plan;
+    std::vector<std::string> diagnostics;
+  } cases[] = {
+      {"a band written upper first",
+       Completed("40m low=7200\n40m mid=7100\n40m high=7000\n"),
+       {"bands.txt:5: warning: band 1 is out of order: its lower frequency 7200 (line 4) is above "
+        "its middle frequency 7100 (line 5); a band lists its lower, middle and upper frequency "
+        "in this order",
+        "bands.txt:6: warning: band 1 is out of order: its middle frequency 7100 (line 5) is above "
+        "its upper frequency 7000 (line 6); a band lists its lower, middle and upper frequency "
+        "in this order"}},
+      {"equal points are in order, and bands are compared within themselves",
+       Completed("7000\n7000\n7000\n3500\n3600\n3700\n"),
+       {}},
+      {"a label before the band",
+       "clock=125000\noffset=9000\n+\nlow 160m=1810\n160m mid=1905\nhigh 160m= .2000 ; top\n"
+       "Note: VFO = signal + IF\n" +
+           Frequencies(23),
+       {"bands.txt:4: warning: a comment, since it starts with a letter, though it reads like a "
+        "frequency line (a frequency line starts with a digit in the first column: write its "
+        "band first, as in 160m low=1810)",
+        "bands.txt:6: warning: a comment, since it starts with a letter, though it reads like a "
+        "frequency line (a frequency line starts with a digit in the first column: write its "
+        "band first, as in 160m low=1810)"}},
+      {"every line with a label first",
+       "clock=125000\noffset=9000\n+\n; 160 m\nlow 160m=1810\nmid 160m=1905\n",
+       {"bands.txt: warning: no frequency lines: all 24 entries are written as 0 (a frequency "
+        "line starts with a digit in the first column; line 5 looks like one)",
+        "bands.txt:5: warning: a comment, since it starts with a letter, though it reads like a "
+        "frequency line (a frequency line starts with a digit in the first column: write its "
+        "band first, as in 160m low=1810)",
+        "bands.txt:6: warning: a comment, since it starts with a letter, though it reads like a "
+        "frequency line (a frequency line starts with a digit in the first column: write its "
+        "band first, as in 160m low=1810)"}},
+      {"a VFO frequency above half the clock",
+       "clock=125000\noffset=0\n+\n1=62500\n1=62500\n1=71000\n" + Frequencies(21),
+       {"bands.txt:6: warning: the VFO frequency 71000 + 0 = 71000 is above half the clock "
+        "(125000 / 2 = 62500): the synthesizer makes it only as an image, and its strongest "
+        "output is 125000 - 71000 = 54000"}},
+      {"a plan without its \"+\" line",
+       "clock=125000\noffset=9000\n160m=1810\n160m=1905.5\n" + Frequencies(22),
+       {"bands.txt:3: warning: the VFO frequency 1810 - 9000 = -7190 is below 0 (the clock is "
+        "125000); with the offset added (a \"+\" line before it) it would be 1810 + 9000 = 10810",
+        "bands.txt:4: warning: the VFO frequency 1905.5 - 9000 = -7094.5 is below 0 (the clock "
+        "is 125000); with the offset added (a \"+\" line before it) it would be 1905.5 + 9000 = "
+        "10905.5"}},
+      {"no \"+\" hint where adding the offset does not help either",
+       "clock=125000\noffset=9000\n+\n-\n1=-10000\n" + Frequencies(23),
+       {"bands.txt:5: warning: the VFO frequency -10000 - 9000 = -19000 is below 0 (the clock is "
+        "125000)"}},
+      {"numbers as the plan wrote them",
+       "clock=125000.0 kHz\noffset=4915.2\n1810\n" + Frequencies(23),
+       {"bands.txt:3: warning: the VFO frequency 1810 - 4915.2 = -3105.2 is below 0 (the clock "
+        "is 125000.0); with the offset added (a \"+\" line before it) it would be 1810 + 4915.2 = "
+        "6725.2"}},
+      {"a unit glued to the number, with \"=\" or without",
+       Completed("7000kHz\n40m=7.1MHz\n"),
+       {"bands.txt:4: warning: '7000kHz' is not a plain number; read as 7000 (put a blank before "
+        "a unit)",
+        "bands.txt:5: warning: '7.1MHz' is not a plain number; read as 71 (put a blank before a "
+        "unit)"}},
+      {"a field without digits is told as an empty one",
+       Completed("40m=e5\n40m=.\n40m=-\n"),
+       {"bands.txt:4: warning: no number after \"=\" (found 'e5'); the frequency is 0",
+        "bands.txt:5: warning: no number after \"=\" (found '.'); the frequency is 0",
+        "bands.txt:6: warning: no number after \"=\" (found '-'); the frequency is 0"}},
+      {"a clock without digits",
+       "clock=MHz\noffset=0\n" + Frequencies(24),
+       {"bands.txt:1: warning: no number after \"=\" on the clock line; the clock is 0, so no "
+        "tuning word can be computed"}},
+      {"an empty plan",
+       "",
+       {"bands.txt: warning: the plan is empty: it needs a clock line, an "
+        "offset line and 24 frequency lines, so no tuning word can be "
+        "computed"}},
+      {"a plan of one line",
+       "clock=125000 kHz\n",
+       {"bands.txt: warning: the plan has only its clock line: the offset is 0, and all 24 "
+        "entries are written as 0"}},
+      {"a plan of one line without its line end",
+       "clock=125000 kHz",
+       {"bands.txt: warning: the plan has only its clock line: the offset is 0, and all 24 "
+        "entries are written as 0"}},
+      {"a plan of one empty line",
+       "\n",
+       {"bands.txt: warning: the plan has only its clock line: the offset is 0, and all 24 "
+        "entries are written as 0",
+        "bands.txt:1: warning: the clock line is empty; the clock is 0, so no tuning word can be "
+        "computed"}},
+      {"a plan of two lines",
+       "clock=125000 kHz\noffset=0\n",
+       {"bands.txt: warning: no frequency lines: all 24 entries are written as 0"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DiagnosticsOf(c.plan), c.diagnostics) << c.why;
+}
+
+// Saved as UTF-16, with or without a byte-order mark, either byte order: one diagnostic
+// instead of one for every line.
+TEST(ReadBandPlanTest, APlanSavedAsUtf16IsToldOnce) {
+  const std::string text = "clock=125000 kHz\r\noffset=9000\r\n+\r\n160m=1810\r\n7000\r\n";
+  std::string little = "\xFF\xFE", big = "\xFE\xFF", little_bare, big_bare;
+  for (const char c : text) {
+    little += std::string{c, '\0'};
+    big += std::string{'\0', c};
+  }
+  little_bare = little.substr(2);
+  big_bare = big.substr(2);
+  const std::vector<std::string> told = {
+      "bands.txt: warning: the file is UTF-16 text, which is not read: save it as plain text "
+      "(ANSI or UTF-8)"};
+  for (const std::string& plan : {little, big, little_bare, big_bare}) {
+    EXPECT_EQ(DiagnosticsOf(plan), told);
+  }
+  for (const std::string& line : DiagnosticsOf("7\n")) {
+    EXPECT_EQ(line.find("UTF-16"), std::string::npos) << "a line of one byte is no UTF-16";
+  }
+  EXPECT_EQ(FailureOf(little), "none") << "read as it always was: the tables will fail";
+  EXPECT_EQ(Read(little).RefClock, 0);
+}
+
+// Real plans, in Hz, kHz and MHz, of HF and LF/MF bands, with clocks of 20 MHz to 1 GHz and
+// offsets of 0 to 100 MHz, say nothing about their units; the same plans with the clock or
+// the offset in another unit than the frequencies are told.
+TEST(ReadBandPlanTest, TellsAClockOrOffsetInAnotherUnit) {
+  // Frequencies in kHz: 2200 m, 630 m, 160 m, and HF up to 6 m.
+  const std::vector<double> lf_mf = {135.7, 136.5, 137.8, 472, 475, 479, 1810, 1900, 2000};
+  const std::vector<double> hf = {3500,  3650,  3800,  7000,  7100,  7200,  14000, 14175, 14350,
+                                  21000, 21225, 21450, 28000, 28850, 29700, 50000, 52000, 54000};
+  const auto plan = [](double clock, double offset, const std::vector<double>& khz, double unit) {
+    std::ostringstream text;
+    text.precision(12);
+    text << "clock=" << clock << " \noffset=" << offset << " \n+\n";
+    for (const double f : khz) text << "1=" << f * 1000 / unit << "\n";
+    return text.str();
+  };
+  const auto units_told = [](const std::string& bytes) {
+    int count = 0;
+    for (const std::string& line : DiagnosticsOf(bytes)) {
+      count += line.find("in another unit than the frequencies") != std::string::npos;
+    }
+    return count;
+  };
+  for (const auto* bands : {&lf_mf, &hf}) {
+    for (const double unit : {1.0, 1e3, 1e6}) {
+      for (const double clock : {20e6, 25e6, 125e6, 180e6, 400e6, 1e9}) {
+        for (const double offset : {0.0, 455e3, 4.9152e6, 9e6, 10.7e6, 45e6, 100e6}) {
+          const std::string at = " (unit " + std::to_string(unit) + ", clock " +
+                                 std::to_string(clock) + ", offset " + std::to_string(offset) + ")";
+          EXPECT_EQ(units_told(plan(clock / unit, offset / unit, *bands, unit)), 0)
+              << "silent" << at;
+          for (const double wrong : {1e3, 1e-3}) {
+            if (unit * wrong < 1 || unit * wrong > 1e6) continue;  // no such unit
+            EXPECT_EQ(units_told(plan(clock / unit / wrong, offset / unit, *bands, unit)), 1)
+                << "the clock in another unit" << at;
+            if (offset == 0) continue;
+            EXPECT_EQ(units_told(plan(clock / unit, offset / unit / wrong, *bands, unit)), 1)
+                << "the offset in another unit" << at;
+          }
+        }
+      }
+    }
+  }
+  // The frequencies in another unit than the clock and offset tell the clock and the offset.
+  EXPECT_EQ(units_told(plan(125000, 9000, hf, 1e6)), 2) << "frequencies in MHz, the rest in kHz";
+  for (const char* name :
+       {"example", "hertz", "partial", "negative_input", "ties", "min_rounding"}) {
+    std::ifstream in(std::string(CASES_DIR) + "/" + name + "/bands.txt", std::ios::binary);
+    EXPECT_EQ(units_told(std::string(std::istreambuf_iterator<char>(in), {})), 0) << name;
+  }
 }
 
 TEST(ReadBandPlanTest, APlanAsDocumentedGivesNoDiagnostic) {
@@ -334,16 +521,18 @@ TEST(ReadBandPlanTest, DiagnosticsStopAtTwentyButAlwaysShowTheFailure) {
   for (int i = 0; i < 30; ++i) mistakes += " 7000\n";
   const std::vector<std::string> warned = DiagnosticsOf(Completed(mistakes));
   ASSERT_EQ(warned.size(), 21u);
-  EXPECT_EQ(warned[19].substr(0, 24), "vfotables: bands.txt:23:");
+  EXPECT_EQ(warned[0].substr(0, 24), "bands.txt:4: warning: a ") << "the first in line order";
+  EXPECT_EQ(warned[19].substr(0, 24), "bands.txt:23: warning: a");
   EXPECT_EQ(warned[20], "vfotables: 10 more diagnostics not shown");
 
   const std::vector<std::string> failed = DiagnosticsOf(Completed(mistakes) + "25\n");
   ASSERT_EQ(failed.size(), 21u);
-  EXPECT_EQ(failed[18].substr(0, 24), "vfotables: bands.txt:22:");
-  EXPECT_EQ(failed[19], "vfotables: 11 more diagnostics not shown");
-  EXPECT_EQ(failed[20],
-            "vfotables: bands.txt:58: a 25th frequency line: a plan holds 24, 8 "
-            "bands of 3");
+  EXPECT_EQ(failed[18].substr(0, 24), "bands.txt:22: warning: a");
+  EXPECT_EQ(failed[19],
+            "bands.txt:58: error: a 25th frequency line: a plan holds 24, 8 "
+            "bands of 3")
+      << "the cause, in line order, though twenty came before it";
+  EXPECT_EQ(failed[20], "vfotables: 11 more diagnostics not shown");
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,7 +101,7 @@ std::string PlanWith(const std::string& frequencies) {
 }
 
 const std::string kOneOf24 =
-    "vfotables: bands.txt: 1 frequency line, not 24: entries 2 to 24, band 1's middle frequency "
+    "bands.txt: warning: 1 frequency line, not 24: entries 2 to 24, band 1's middle frequency "
     "to band 8's upper frequency, are written as 0\n";
 
 std::string Repeated(const std::string& line, int count) {
@@ -111,61 +113,113 @@ std::string Repeated(const std::string& line, int count) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedRunTest,
     testing::Values(
-        FailureCase{"ZeroClock",
-                    "a zero clock",
-                    "clock=0\noffset=0\n1000\n",
-                    Report("EZeroDivide", "Floating point division by zero."),
-                    "vfotables: bands.txt:1: the clock is 0, so no tuning word can be computed\n" +
-                        kOneOf24,
-                    {}},
+        FailureCase{
+            "ZeroClock",
+            "a zero clock",
+            "clock=0\noffset=0\n1000\n",
+            Report("EZeroDivide", "Floating point division by zero."),
+            kOneOf24 + "bands.txt:1: error: the clock is 0, so no tuning word can be computed\n",
+            {}},
         FailureCase{"WordOutOfRangeInMid",
                     "a word out of range while mid.inc is made",
                     PlanWith("1000\n100000\n1000\n"),
                     Report("ERangeError", "Range check error."),
-                    "vfotables: bands.txt: 3 frequency lines, not 24: entries 4 to 24, band 2's "
+                    "bands.txt: warning: 3 frequency lines, not 24: entries 4 to 24, band 2's "
                     "lower frequency to band 8's upper frequency, are written as 0\n"
-                    "vfotables: bands.txt:5: the VFO frequency 100000 + 9000 = 109000 is not below "
-                    "the clock 100000\n",
+                    "bands.txt:5: error: the VFO frequency 100000 + 9000 = 109000 is not below "
+                    "the clock 100000\n"
+                    "bands.txt:6: warning: band 1 is out of order: its middle frequency 100000 "
+                    "(line 5) is above its upper frequency 1000 (line 6); a band lists its lower, "
+                    "middle and upper frequency in this order\n",
                     {"min.inc"}},
         FailureCase{"NegativeVfo",
                     "a negative VFO frequency",
                     "clock=100000\noffset=9000\n-\n1000\n",
                     Report("ERangeError", "Range check error."),
                     kOneOf24 +
-                        "vfotables: bands.txt:4: the VFO frequency 1000 - 9000 = -8000 is below 0 "
-                        "(the clock is 100000)\n",
+                        "bands.txt:4: error: the VFO frequency 1000 - 9000 = -8000 is below 0 "
+                        "(the clock is 100000); with the offset added (a \"+\" line before it) "
+                        "it would be 1000 + 9000 = 10000\n",
                     {}},
-        FailureCase{
-            "OverflowThroughDouble",
-            "overflow through the min table's double",
-            "clock=1e-300\noffset=0\n1e300\n",
-            Report("EOverflow", "Floating point overflow."),
-            kOneOf24 +
-                "vfotables: bands.txt:3: the VFO frequency 1e+300 - 0 = 1e+300 is not below the "
-                "clock 1e-300 (clock, offset and frequencies share one unit)\n",
-            {}},
-        FailureCase{
-            "TwentyFifthFrequency",
-            "a 25th frequency",
-            PlanWith(Repeated("1000\n", 25)),
-            Report("ERangeError", "Range check error."),
-            "vfotables: bands.txt:28: a 25th frequency line: a plan holds 24, 8 bands of 3\n",
-            {}},
+        FailureCase{"OverflowThroughDouble",
+                    "overflow through the min table's double",
+                    "clock=1e-300\noffset=0\n1e300\n",
+                    Report("EOverflow", "Floating point overflow."),
+                    kOneOf24 +
+                        "bands.txt:3: error: the VFO frequency 1e300 - 0 = 1e+300 is not below the "
+                        "clock 1e-300 (clock, offset and frequencies share one unit)\n",
+                    {}},
+        FailureCase{"TwentyFifthFrequency",
+                    "a 25th frequency",
+                    PlanWith(Repeated("1000\n", 25)),
+                    Report("ERangeError", "Range check error."),
+                    "bands.txt:28: error: a 25th frequency line: a plan holds 24, 8 bands of 3\n",
+                    {}},
+        FailureCase{"EmptyPlan",
+                    "an empty plan",
+                    "",
+                    Report("EZeroDivide", "Floating point division by zero."),
+                    "bands.txt: error: the plan is empty: it needs a clock line, an offset line "
+                    "and 24 frequency lines, so no tuning word can be computed\n",
+                    {}},
+        FailureCase{"Utf16Plan",
+                    "a plan saved as UTF-16",
+                    std::string("\xFF\xFE"
+                                "c\0=\0"
+                                "1\0\r\0\n\0"
+                                "o\0=\0"
+                                "0\0\r\0\n\0",
+                                20),
+                    Report("EZeroDivide", "Floating point division by zero."),
+                    "bands.txt: error: the file is UTF-16 text, which is not read: save it as "
+                    "plain text (ANSI or UTF-8)\n",
+                    {}},
         FailureCase{"NumberBeyondDouble",
                     "a number beyond a double",
                     PlanWith("1e400\n"),
                     Report("EOverflow", "Floating point overflow."),
-                    "vfotables: bands.txt:4: '1e400' or the VFO frequency made with it is too "
+                    "bands.txt:4: error: '1e400' or the VFO frequency made with it is too "
                     "large: the largest number is about 1.8e308\n",
                     {}}),
     [](const testing::TestParamInfo<FailureCase>& failure) { return failure.param.name; });
+
+// Vim's quickfix list, with the errorformat Vim comes with, takes each diagnostic about a
+// line of the plan to that line of bands.txt, and nothing else to a line of any file.
+TEST(EndToEndTest, VimsQuickfixListGoesToTheLinesTheDiagnosticsName) {
+  if (std::system("command -v vim >/dev/null 2>&1") != 0) GTEST_SKIP() << "no vim here";
+  ScratchFolder folder;
+  folder.Write("bands.txt",
+               "clock=125000 kHz\noffset=9000 kHz\n160m low=1810\n160m mid=19,05\n"
+               "low 160m=2000\n40m=7200\n40m=7100\n");
+  const RunResult run = RunProgram(folder.path());
+  ASSERT_EQ(run.exit_status, 1);
+  std::vector<std::string> expected;  // "bands.txt:N" of each diagnostic about a line
+  static const std::regex kAtLine("^(bands\\.txt:[0-9]+): ");
+  std::istringstream err(run.err);
+  for (std::string line; std::getline(err, line);) {
+    std::smatch at;
+    if (std::regex_search(line, at, kAtLine)) expected.push_back(at[1]);
+  }
+  ASSERT_GE(expected.size(), 4u) << run.err;
+  folder.Write("errors.txt", run.err);
+  const std::string vim =
+      "cd '" + folder.path() +
+      "' && vim -es -N -u NONE -i NONE -c 'cfile errors.txt' -c 'call writefile(map(filter("
+      "getqflist(), \"v:val.valid\"), \"bufname(v:val.bufnr) . \\\":\\\" . v:val.lnum\"), "
+      "\"quickfix.txt\")' -c 'qa!' </dev/null >/dev/null 2>&1";
+  ASSERT_EQ(std::system(vim.c_str()), 0);
+  std::vector<std::string> listed;
+  std::istringstream quickfix(folder.Read("quickfix.txt"));
+  for (std::string entry; std::getline(quickfix, entry);) listed.push_back(entry);
+  EXPECT_EQ(listed, expected) << run.err;
+}
 
 TEST(EndToEndTest, AMissingPlanCreatesNothing) {
   ScratchFolder folder;
   const RunResult run = RunProgram(folder.path());
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(Masked(run.out), Report("EInOutError", "File not found."));
-  EXPECT_EQ(run.err, "vfotables: bands.txt: No such file or directory\n");
+  EXPECT_EQ(run.err, "bands.txt: error: No such file or directory\n");
   EXPECT_TRUE(folder.Names().empty());
 }
 
@@ -176,7 +230,7 @@ TEST(EndToEndTest, AFailedTableNamesTheFileAndTheSystemsWords) {
   const RunResult run = RunProgram(folder.path());
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(Masked(run.out), Report("EInOutError", "File access denied."));
-  EXPECT_EQ(run.err, "vfotables: mid.inc: Is a directory\n");
+  EXPECT_EQ(run.err, "mid.inc: error: Is a directory\n");
 }
 
 TEST(EndToEndTest, TheReportNamesTheProgramAndAStableAddress) {
@@ -193,7 +247,8 @@ TEST(EndToEndTest, TheReportNamesTheProgramAndAStableAddress) {
                                                      " at [0-9A-F]{8}\\.\nFile not found\\.\r\n")))
       << first.out;
   EXPECT_EQ(first.out, second.out) << "the address does not move between runs";
-  EXPECT_EQ(first.err, shown + ": bands.txt: No such file or directory\n");
+  EXPECT_EQ(first.err, "bands.txt: error: No such file or directory\n")
+      << "a diagnostic about a file starts with the file, as editors read it";
   folder.Write("bands.txt", "clock=0\n");
   EXPECT_NE(RunProgram(folder.path(), options).out.substr(0, 60), first.out.substr(0, 60))
       << "another detection site, another address";

@@ -1,6 +1,7 @@
 // The band-plan reader on any bytes: at most 24 entries, nothing stored past the count,
 // every failure one of the five with its message, at most 20 diagnostics and a line that
-// counts the rest, and the same table and diagnostics whatever blocks the bytes arrive in.
+// counts the rest, the failure's cause the one error among them, and the same table and diagnostics
+// whatever blocks the bytes arrive in.
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -13,7 +14,7 @@
 namespace {
 
 // The table as bytes, or the failure's class and message.
-std::string TableOrFailure(ByteSource& plan, Diagnostics& diagnostics) {
+std::string TableOrFailure(ByteSource& plan, Diagnostics& diagnostics, bool& failed) {
   try {
     const BandTable table = ReadBandPlan(plan, diagnostics);
     Expect(table.EntryCount >= 0 && table.EntryCount <= 24, "more than 24 entries");
@@ -37,26 +38,36 @@ std::string TableOrFailure(ByteSource& plan, Diagnostics& diagnostics) {
     Expect(failure.kind == FailureKind::ERangeError || failure.kind == FailureKind::EOverflow,
            "a reading failure other than range or overflow");
     diagnostics.AddFailureContext(failure);
+    failed = true;
     return ClassName(failure.kind) + std::string(": ") + failure.message;
   }
 }
 
-void CheckDiagnostics(const std::string& text) {
+// Each line about the plan or about none, and exactly one error when the reading failed.
+void CheckDiagnostics(const std::string& text, bool failed) {
   std::size_t lines = 0;
+  std::size_t errors = 0;
   for (std::size_t start = 0; start < text.size(); start = text.find('\n', start) + 1) {
-    Expect(text.compare(start, 11, "vfotables: ") == 0, "a diagnostic without the program");
+    Expect(
+        text.compare(start, 10, "bands.txt:") == 0 || text.compare(start, 11, "vfotables: ") == 0,
+        "a diagnostic about neither the plan nor the program");
+    const std::size_t end = text.find('\n', start);
+    if (text.substr(start, end - start).find(": error: ") != std::string::npos) ++errors;
     ++lines;
   }
   Expect(text.empty() || text.back() == '\n', "a diagnostic without its LF");
   Expect(lines <= Diagnostics::kMaxShown + 1, "more than 20 diagnostics and the count");
+  Expect(errors == (failed ? 1u : 0u),
+         "a failed reading without its one cause, or an error without one");
 }
 
 // The table or the failure, then the diagnostics.
 std::string Outcome(ByteSource& plan) {
   Diagnostics diagnostics("bands.txt");
-  const std::string outcome = TableOrFailure(plan, diagnostics);
+  bool failed = false;
+  const std::string outcome = TableOrFailure(plan, diagnostics, failed);
   const std::string text = diagnostics.Text("vfotables");
-  CheckDiagnostics(text);
+  CheckDiagnostics(text, failed);
   return outcome + text;
 }
 

@@ -72,7 +72,7 @@ std::string Repeated(const std::string& line, int count) {
 }
 
 const std::string kOneOf24 =
-    "vfotables: bands.txt: 1 frequency line, not 24: entries 2 to 24, band 1's middle frequency "
+    "bands.txt: warning: 1 frequency line, not 24: entries 2 to 24, band 1's middle frequency "
     "to band 8's upper frequency, are written as 0\n";
 
 // The program's report and diagnostics, what the failure adds to them included, and no table
@@ -81,19 +81,46 @@ TEST(PlanTablesTest, AFailureGivesTheProgramsReportAndDiagnosticsAndNoTable) {
   const FailureCase cases[] = {
       {"a zero clock", "clock=0\noffset=0\n1000\n",
        Report("EZeroDivide", "Floating point division by zero."),
-       "vfotables: bands.txt:1: the clock is 0, so no tuning word can be computed\n" + kOneOf24},
-      {"a word out of range in the mid table, after min",
+       kOneOf24 + "bands.txt:1: error: the clock is 0, so no tuning word can be computed\n"},
+      {"a word out of range in the mid table, after min; the cause is told in line order",
        "clock=100000\noffset=0\n1000\n100000\n1000\n", Report("ERangeError", "Range check error."),
-       "vfotables: bands.txt: 3 frequency lines, not 24: entries 4 to 24, band 2's lower frequency "
+       "bands.txt: warning: 3 frequency lines, not 24: entries 4 to 24, band 2's lower frequency "
        "to band 8's upper frequency, are written as 0\n"
-       "vfotables: bands.txt:4: the VFO frequency 100000 - 0 = 100000 is not below the clock "
+       "bands.txt:4: error: the VFO frequency 100000 - 0 = 100000 is not below the clock "
+       "100000\n"
+       "bands.txt:5: warning: band 1 is out of order: its middle frequency 100000 (line 4) is "
+       "above its upper frequency 1000 (line 5); a band lists its lower, middle and upper "
+       "frequency in this order\n"},
+      {"of two words out of range, the first the tables need is the cause",
+       "clock=100000\noffset=0\n1000\n100000\n1000\n100000\n",
+       Report("ERangeError", "Range check error."),
+       "bands.txt: warning: 4 frequency lines, not 24: entries 5 to 24, band 2's middle frequency "
+       "to band 8's upper frequency, are written as 0\n"
+       "bands.txt:4: warning: the VFO frequency 100000 - 0 = 100000 is not below the clock "
+       "100000\n"
+       "bands.txt:5: warning: band 1 is out of order: its middle frequency 100000 (line 4) is "
+       "above its upper frequency 1000 (line 5); a band lists its lower, middle and upper "
+       "frequency in this order\n"
+       "bands.txt:6: error: the VFO frequency 100000 - 0 = 100000 is not below the clock "
        "100000\n"},
       {"a 25th frequency", "clock=100000\noffset=0\n" + Repeated("1000\n", 25),
        Report("ERangeError", "Range check error."),
-       "vfotables: bands.txt:27: a 25th frequency line: a plan holds 24, 8 bands of 3\n"},
+       "bands.txt:27: error: a 25th frequency line: a plan holds 24, 8 bands of 3\n"},
+      {"a VFO frequency out of range, then a 25th frequency: both told, the 25th the cause",
+       "clock=100000\noffset=9000\n-\n1000\n" + Repeated("12000\n", 24),
+       Report("ERangeError", "Range check error."),
+       "bands.txt:4: warning: the VFO frequency 1000 - 9000 = -8000 is below 0 (the clock is "
+       "100000); with the offset added (a \"+\" line before it) it would be 1000 + 9000 = 10000\n"
+       "bands.txt:28: error: a 25th frequency line: a plan holds 24, 8 bands of 3\n"},
       {"a number beyond a double", "clock=100000\noffset=0\n1e400\n",
        Report("EOverflow", "Floating point overflow."),
-       "vfotables: bands.txt:3: '1e400' or the VFO frequency made with it is too large: the "
+       "bands.txt:3: error: '1e400' or the VFO frequency made with it is too large: the "
+       "largest number is about 1.8e308\n"},
+      {"a VFO frequency out of range, then a number beyond a double",
+       "clock=100000\noffset=0\n100000\n1e400\n", Report("EOverflow", "Floating point overflow."),
+       "bands.txt:3: warning: the VFO frequency 100000 - 0 = 100000 is not below the clock "
+       "100000\n"
+       "bands.txt:4: error: '1e400' or the VFO frequency made with it is too large: the "
        "largest number is about 1.8e308\n"},
   };
   for (const FailureCase& c : cases) {
@@ -104,6 +131,29 @@ TEST(PlanTablesTest, AFailureGivesTheProgramsReportAndDiagnosticsAndNoTable) {
     EXPECT_EQ(tables.diagnostics, c.diagnostics) << c.why;
     for (const std::string& text : tables.texts) EXPECT_EQ(text, "") << c.why;
   }
+}
+
+// The page shows a warning beside its row and the cause first: each entry with its line and
+// severity, the same entries the text has.
+TEST(PlanTablesTest, DiagnosticsComeOneByOneWithLineAndSeverity) {
+  const PlanTables tables = MakePlanTables("clock=100000\noffset=0\n1000\n100000\n1000\n");
+  ASSERT_EQ(tables.diagnostic_entries.size(), 3u);
+  const Diagnostic& plan = tables.diagnostic_entries[0];
+  const Diagnostic& cause = tables.diagnostic_entries[1];
+  const Diagnostic& order = tables.diagnostic_entries[2];
+  EXPECT_EQ(plan.file, "bands.txt");
+  EXPECT_EQ(plan.line, 0);
+  EXPECT_EQ(plan.severity, Severity::kWarning);
+  EXPECT_EQ(cause.line, 4);
+  EXPECT_EQ(cause.severity, Severity::kError);
+  EXPECT_EQ(cause.message, "the VFO frequency 100000 - 0 = 100000 is not below the clock 100000");
+  EXPECT_EQ(order.line, 5);
+  EXPECT_EQ(order.severity, Severity::kWarning);
+
+  const PlanTables made = MakePlanTables("clock=100000\noffset=9000\n1000\n");
+  ASSERT_EQ(made.report.substr(0, 9), "Exception");
+  ASSERT_EQ(made.diagnostic_entries.size(), 2u);
+  EXPECT_EQ(made.diagnostic_entries[1].severity, Severity::kError);
 }
 
 }  // namespace
