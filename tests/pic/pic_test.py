@@ -69,6 +69,7 @@ VARIANTS = [
      ["-D", "TABLES=0x900", "-D", "RESTORE"], ".", "reads"),
     ("page 1 of an 8K part, PCLATH left", "p16f876a", ["-D", "TABLES=0x900"], ".", "misreads"),
     ("enhanced mid-range", "p16f1825", [], ".", "reads"),
+    ("relocatable, linked by gplink", "p16f628a", ["-c", "-D", "RELOCATABLE"], ".", "reads"),
     ("tables in another folder, -I", "p16f628a", ["-I", "tables"], "tables", "reads"),
 ]
 
@@ -80,6 +81,11 @@ def run_variant(folder, part, arguments, tables):
     output = assembled.stdout + assembled.stderr
     if assembled.returncode != 0:
         return True, output, None
+    if "-c" in arguments:  # an object file: gplink picks the part's own linker script
+        linked = subprocess.run(["gplink", "-o", "read_tables.hex", "read_tables.o"],
+                                cwd=folder, capture_output=True, text=True)
+        if linked.returncode != 0:
+            return True, output + linked.stdout + linked.stderr, None
     # A cycle limit ends a program that went astray instead of reaching done.
     with open(os.path.join(folder, "script.stc"), "w") as script:
         script.write("break e done\nbreak c 200000\nrun\ndump\nquit\n")

@@ -1,8 +1,9 @@
 ; Reads every byte of the three generated tables the way firmware does, by a computed
 ; jump into a retlw table, and leaves them in memory: min at 0x20, mid at 0x40, max at 0xA0
 ; (general-purpose RAM on every part below). The part comes from `gpasm -p`; TABLES (the
-; first table's address) and RESTORE come from `-D`, so that one program shows both a
-; sound placement and the faults the guard and the PCLATH restore are there to stop.
+; first table's address), RESTORE and RELOCATABLE (sections for gplink) come from `-D`, so
+; that one program shows both a sound placement and the faults the page guard and the PCLATH
+; restore are there to stop.
         ifdef   __16F628A
           #include <p16f628a.inc>
           __config _CP_OFF & _LVP_OFF & _BOREN_OFF & _MCLRE_ON & _WDT_OFF & _PWRTE_ON & _INTOSC_OSC_NOCLKOUT
@@ -22,11 +23,21 @@ FSR     equ     FSR0L
           #define TABLES 0x100
         #endif
 
+        ifdef   RELOCATABLE
+vars    udata_shr
+index   res 1
+        else
         cblock  0x70
           index
         endc
+        endif
 
+        ifdef   RELOCATABLE
+vector  code    0
+        global  done
+        else
         org     0
+        endif
         goto    start
 
 ; Reads the 32 bytes of one table into memory from FSR on.
@@ -72,19 +83,31 @@ start:
 done:
         goto    done
 
+        ifdef   RELOCATABLE
+min_tables code TABLES
+        else
         org     TABLES
+        endif
 min_table:
         addwf   PCL, f
         #include "min.inc"
         guard   min_table
 
+        ifdef   RELOCATABLE
+mid_tables code TABLES + 0x100
+        else
         org     TABLES + 0x100
+        endif
 mid_table:
         addwf   PCL, f
         #include "mid.inc"
         guard   mid_table
 
+        ifdef   RELOCATABLE
+max_tables code TABLES + 0x200
+        else
         org     TABLES + 0x200
+        endif
 max_table:
         addwf   PCL, f
         #include "max.inc"
