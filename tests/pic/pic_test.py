@@ -64,9 +64,12 @@ def memory(dump):
 # program runs but reads wrong bytes, which shows the check around it is real.
 VARIANTS = [
     ("tables at 0x100", "p16f628a", [], ".", "reads"),
-    ("a table across a page", "p16f628a", ["-D", "TABLES=0x1F0"], ".", "guard"),
+    ("tables at the last place that fits", "p16f628a", ["-D", "TABLES=0x1DF"], ".", "reads"),
+    ("a table across a page", "p16f628a", ["-D", "TABLES=0x1E0"], ".", "guard"),
     ("page 1 of an 8K part, PCLATH restored", "p16f876a",
      ["-D", "TABLES=0x900", "-D", "RESTORE"], ".", "reads"),
+    ("page 1 of an 8K part, PCLATH cleared", "p16f876a",
+     ["-D", "TABLES=0x900", "-D", "CLEAR"], ".", "reads"),
     ("page 1 of an 8K part, PCLATH left", "p16f876a", ["-D", "TABLES=0x900"], ".", "misreads"),
     ("enhanced mid-range", "p16f1825", [], ".", "reads"),
     ("relocatable, linked by gplink", "p16f628a", ["-c", "-D", "RELOCATABLE"], ".", "reads"),
@@ -74,7 +77,7 @@ VARIANTS = [
 ]
 
 
-def run_variant(folder, part, arguments, tables):
+def run_variant(folder, part, arguments):
     """Assembles and simulates one variant; returns (gpasm failed, gpasm output, bytes read)."""
     assembled = subprocess.run(["gpasm", "-p", part] + arguments + ["read_tables.asm"],
                                cwd=folder, capture_output=True, text=True)
@@ -107,7 +110,7 @@ def check_variant(program, variant):
             plan.write(plan_text())
         subprocess.run([program], cwd=table_folder, check=True)
         shutil.copy(os.path.join(HERE, "read_tables.asm"), folder)
-        failed, output, read = run_variant(folder, part, arguments, tables)
+        failed, output, read = run_variant(folder, part, arguments)
     want = [expected_bytes(point) for point in range(3)]
     if expect == "guard":
         if failed and "table crosses a 256-word page" in output:

@@ -1,9 +1,9 @@
 ; Reads every byte of the three generated tables the way firmware does, by a computed
 ; jump into a retlw table, and leaves them in memory: min at 0x20, mid at 0x40, max at 0xA0
 ; (general-purpose RAM on every part below). The part comes from `gpasm -p`; TABLES (the
-; first table's address), RESTORE and RELOCATABLE (sections for gplink) come from `-D`, so
-; that one program shows both a sound placement and the faults the page guard and the PCLATH
-; restore are there to stop.
+; first table's address), RESTORE or CLEAR, and RELOCATABLE (sections for gplink) come from
+; `-D`, so that one program shows both a sound placement and the faults the page guard
+; and the PCLATH restore are there to stop.
         ifdef   __16F628A
           #include <p16f628a.inc>
           __config _CP_OFF & _LVP_OFF & _BOREN_OFF & _MCLRE_ON & _WDT_OFF & _PWRTE_ON & _INTOSC_OSC_NOCLKOUT
@@ -51,6 +51,9 @@ next:
         call    table
         ifdef   RESTORE
           pagesel $
+        endif
+        ifdef   CLEAR
+          clrf    PCLATH
         endif
         movwf   INDF
         incf    FSR, f
