@@ -59,40 +59,82 @@ def memory(dump):
     return cells
 
 
+# Program variants: (name, part, gpasm arguments, where the tables lie, what must happen).
+# "reads": every byte read right; "guard": gpasm stops on the page guard; "misreads": the
+# program runs but reads wrong bytes, which shows the check around it is real.
+VARIANTS = [
+    ("tables at 0x100", "p16f628a", [], ".", "reads"),
+    ("tables at the last place that fits", "p16f628a", ["-D", "TABLES=0x1DF"], ".", "reads"),
+    ("a table across a page", "p16f628a", ["-D", "TABLES=0x1E0"], ".", "guard"),
+    ("page 1 of an 8K part, PCLATH restored", "p16f876a",
+     ["-D", "TABLES=0x900", "-D", "RESTORE"], ".", "reads"),
+    ("page 1 of an 8K part, PCLATH cleared", "p16f876a",
+     ["-D", "TABLES=0x900", "-D", "CLEAR"], ".", "reads"),
+    ("page 1 of an 8K part, PCLATH left", "p16f876a", ["-D", "TABLES=0x900"], ".", "misreads"),
+    ("enhanced mid-range", "p16f1825", [], ".", "reads"),
+    ("relocatable, linked by gplink", "p16f628a", ["-c", "-D", "RELOCATABLE"], ".", "reads"),
+    ("tables in another folder, -I", "p16f628a", ["-I", "tables"], "tables", "reads"),
+]
+
+
+def run_variant(folder, part, arguments):
+    """Assembles and simulates one variant; returns (gpasm failed, gpasm output, bytes read)."""
+    assembled = subprocess.run(["gpasm", "-p", part] + arguments + ["read_tables.asm"],
+                               cwd=folder, capture_output=True, text=True)
+    output = assembled.stdout + assembled.stderr
+    if assembled.returncode != 0:
+        return True, output, None
+    if "-c" in arguments:  # an object file: gplink picks the part's own linker script
+        linked = subprocess.run(["gplink", "-o", "read_tables.hex", "read_tables.o"],
+                                cwd=folder, capture_output=True, text=True)
+        if linked.returncode != 0:
+            return True, output + linked.stdout + linked.stderr, None
+    # A cycle limit ends a program that went astray instead of reaching done.
+    with open(os.path.join(folder, "script.stc"), "w") as script:
+        script.write("break e done\nbreak c 200000\nrun\ndump\nquit\n")
+    simulated = subprocess.run(
+        ["gpsim", "-i", "-p", part, "-s", "read_tables.cod", "-c", "script.stc"],
+        cwd=folder, capture_output=True, text=True, timeout=120)
+    cells = memory(simulated.stdout)
+    read = [[cells.get(base + i) for i in range(32)] for base in (0x20, 0x40, 0xA0)]
+    return False, output, read
+
+
+def check_variant(program, variant):
+    """Returns the faults of one variant, as lines of text; none when it behaved."""
+    name, part, arguments, tables, expect = variant
+    with tempfile.TemporaryDirectory() as folder:
+        table_folder = os.path.join(folder, tables)
+        os.makedirs(table_folder, exist_ok=True)
+        with open(os.path.join(table_folder, "bands.txt"), "w") as plan:
+            plan.write(plan_text())
+        subprocess.run([program], cwd=table_folder, check=True)
+        shutil.copy(os.path.join(HERE, "read_tables.asm"), folder)
+        failed, output, read = run_variant(folder, part, arguments)
+    want = [expected_bytes(point) for point in range(3)]
+    if expect == "guard":
+        if failed and "table crosses a 256-word page" in output:
+            return []
+        return [f"{name}: gpasm did not stop on the page guard:\n{output}"]
+    if failed or output.strip():
+        return [f"{name}: gpasm did not assemble cleanly:\n{output}"]
+    if expect == "misreads":
+        return [] if read != want else [f"{name}: read every byte right, expected a fault"]
+    return [f"{name}: {file}.inc: the PIC read {got}, expected {right}"
+            for file, got, right in zip(("min", "mid", "max"), read, want) if got != right]
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     if not shutil.which("gpasm") or not shutil.which("gpsim"):
         print("gpasm or gpsim missing: skipped")
         return 77
-    with tempfile.TemporaryDirectory() as folder:
-        with open(os.path.join(folder, "bands.txt"), "w") as plan:
-            plan.write(plan_text())
-        subprocess.run([program], cwd=folder, check=True)
-        shutil.copy(os.path.join(HERE, "read_tables.asm"), folder)
-        assembled = subprocess.run(["gpasm", "read_tables.asm"], cwd=folder,
-                                   capture_output=True, text=True)
-        output = assembled.stdout + assembled.stderr
-        if assembled.returncode != 0 or output.strip():
-            print("gpasm did not assemble the tables cleanly:\n" + output)
-            return 1
-        with open(os.path.join(folder, "script.stc"), "w") as script:
-            script.write("break e done\nrun\ndump\nquit\n")
-        simulated = subprocess.run(
-            ["gpsim", "-i", "-p", "p16f628a", "-s", "read_tables.cod", "-c", "script.stc"],
-            cwd=folder, capture_output=True, text=True, timeout=120)
-        if "Hit a Breakpoint" not in simulated.stdout:
-            print("the program did not reach its end:\n" + simulated.stdout + simulated.stderr)
-            return 1
-        cells = memory(simulated.stdout)
-    failed = False
-    for name, point, base in (("min", 0, 0xA0), ("mid", 1, 0xC0), ("max", 2, 0x40)):
-        read = [cells.get(base + i) for i in range(32)]
-        want = expected_bytes(point)
-        if read != want:
-            failed = True
-            print(f"{name}.inc: the PIC read {read}, expected {want}")
-    print("PIC read 96 table bytes: " + ("mismatch" if failed else "all as expected"))
-    return 1 if failed else 0
+    faults = [fault for variant in VARIANTS for fault in check_variant(program, variant)]
+    for fault in faults:
+        print(fault)
+    print(f"{len(VARIANTS)} program variants, 96 table bytes each: "
+          + ("fault" if faults else "all as expected"))
+    return 1 if faults else 0
 
 
 if __name__ == "__main__":

@@ -1,14 +1,43 @@
 ; Reads every byte of the three generated tables the way firmware does, by a computed
-; jump into a retlw table, and leaves them in memory: min at 0xA0, mid at 0xC0, max at 0x40.
-        list    p=16f628a
-        #include <p16f628a.inc>
-        __config _CP_OFF & _LVP_OFF & _BOREN_OFF & _MCLRE_ON & _WDT_OFF & _PWRTE_ON & _INTOSC_OSC_NOCLKOUT
+; jump into a retlw table, and leaves them in memory: min at 0x20, mid at 0x40, max at 0xA0
+; (general-purpose RAM on every part below). The part comes from `gpasm -p`; TABLES (the
+; first table's address), RESTORE or CLEAR, and RELOCATABLE (sections for gplink) come from
+; `-D`, so that one program shows both a sound placement and the faults the page guard
+; and the PCLATH restore are there to stop.
+        ifdef   __16F628A
+          #include <p16f628a.inc>
+          __config _CP_OFF & _LVP_OFF & _BOREN_OFF & _MCLRE_ON & _WDT_OFF & _PWRTE_ON & _INTOSC_OSC_NOCLKOUT
+        endif
+        ifdef   __16F876A
+          #include <p16f876a.inc>
+          __config _CP_OFF & _LVP_OFF & _BOREN_OFF & _WDT_OFF & _PWRTE_ON & _HS_OSC
+        endif
+        ifdef   __16F1825
+          #include <p16f1825.inc>
+          __config _CONFIG1, _FOSC_INTOSC & _WDTE_OFF & _MCLRE_ON & _CP_OFF
+          __config _CONFIG2, _LVP_OFF
+INDF    equ     INDF0
+FSR     equ     FSR0L
+        endif
+        #ifndef TABLES
+          #define TABLES 0x100
+        #endif
 
-        cblock  0x20
+        ifdef   RELOCATABLE
+vars    udata_shr
+index   res 1
+        else
+        cblock  0x70
           index
         endc
+        endif
 
+        ifdef   RELOCATABLE
+vector  code    0
+        global  done
+        else
         org     0
+        endif
         goto    start
 
 ; Reads the 32 bytes of one table into memory from FSR on.
@@ -16,10 +45,16 @@ read_table macro table
         local   next
         clrf    index
 next:
-        movlw   HIGH table
+        movlw   high table
         movwf   PCLATH
         movf    index, w
         call    table
+        ifdef   RESTORE
+          pagesel $
+        endif
+        ifdef   CLEAR
+          clrf    PCLATH
+        endif
         movwf   INDF
         incf    FSR, f
         incf    index, f
@@ -29,32 +64,56 @@ next:
         goto    next
         endm
 
+; A table whose jump or entries leave the page of its first word would jump elsewhere.
+; Shifts rather than high(): on enhanced mid-range parts gpasm sets bit 7 in high() of a
+; program label (the flag FSR uses to read program memory), but not of label + 32.
+guard   macro   table
+        if (table >> 8) != ((table + .32) >> 8)
+          error "table crosses a 256-word page"
+        endif
+        endm
+
 start:
-        movlw   0xA0
+        movlw   0x20
         movwf   FSR
         read_table min_table
-        movlw   0xC0
+        movlw   0x40
         movwf   FSR
         read_table mid_table
-        movlw   0x40
+        movlw   0xA0
         movwf   FSR
         read_table max_table
 done:
         goto    done
 
-        org     0x100
+        ifdef   RELOCATABLE
+min_tables code TABLES
+        else
+        org     TABLES
+        endif
 min_table:
         addwf   PCL, f
         #include "min.inc"
+        guard   min_table
 
-        org     0x200
+        ifdef   RELOCATABLE
+mid_tables code TABLES + 0x100
+        else
+        org     TABLES + 0x100
+        endif
 mid_table:
         addwf   PCL, f
         #include "mid.inc"
+        guard   mid_table
 
-        org     0x300
+        ifdef   RELOCATABLE
+max_tables code TABLES + 0x200
+        else
+        org     TABLES + 0x200
+        endif
 max_table:
         addwf   PCL, f
         #include "max.inc"
+        guard   max_table
 
         end
