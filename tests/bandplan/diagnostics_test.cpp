@@ -106,7 +106,7 @@ TEST(DiagnosticsTest, AFileFailureNamesTheFileInTheSystemsWords) {
 // The cause of a failed run is always told: an expected failure the tables met, or, when
 // none was expected, the failure's own words.
 TEST(DiagnosticsTest, TheCauseOfAFailedRunIsAlwaysAnError) {
-  const Failure invalid{"EInvalidOp", "Invalid floating point operation", 0, "", 0};
+  const Failure invalid{FailureKind::EInvalidOp, "Invalid floating point operation", 0, "", 0};
   Diagnostics unexpected("bands.txt");
   unexpected.AddFailureContext(invalid);
   EXPECT_EQ(unexpected.Text("vfotables"), "vfotables: error: Invalid floating point operation\n");

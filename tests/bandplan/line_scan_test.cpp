@@ -44,7 +44,7 @@ TEST(LineScanTest, WhichLineStartsMatter) {
       {"7000", true},   {"+", true},      {"-", true},     {" x", true},   {"\tx", true},
       {"\x1A", true},   {"\r5", true},    {"\r;", true},   {"\r\r\n", true}, {"\r", true},
       {"", true},       {"\r\n", false},  {"\n", false},   {";", false},   {"#", false},
-      {"note", false},  {".5", false},    {"=", false},    {"\x80", false}, {std::string(1, '\0'), false},
+      {"note", true},   {".5", false},    {"=", false},    {"\x80", false}, {std::string(1, '\0'), false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LineMatters(c.start.data(), c.start.data() + c.start.size()), c.matters)

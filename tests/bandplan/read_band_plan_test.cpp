@@ -596,7 +596,7 @@ TEST(ReadBandPlanTest, PassingOverLinesChangesNothingAtAnyBlockSize) {
   }
   plan += "; the end\n\x1A" "5000\n";
   const std::string line_by_line = Outcome(plan, 1);
-  EXPECT_NE(line_by_line.find("bands.txt:6: '7,1' is not a plain number"), std::string::npos)
+  EXPECT_NE(line_by_line.find("bands.txt:6: warning: '7,1' is not a plain number"), std::string::npos)
       << line_by_line;
   for (std::size_t chunk = 2; chunk <= plan.size() + 1; ++chunk) {
     ASSERT_EQ(Outcome(plan, chunk), line_by_line) << "blocks of " << chunk;
@@ -611,7 +611,7 @@ TEST(ReadBandPlanTest, LineNumbersStayExactAfterManyShortLines) {
     std::string plan = "clock=100000 \noffset=9000 \n+\n";
     for (int i = 0; i < count; ++i) plan += line;
     plan += "40m=7,1\n";
-    const std::string expected = "bands.txt:" + std::to_string(3 + count + 1) + ": '7,1'";
+    const std::string expected = "bands.txt:" + std::to_string(3 + count + 1) + ": warning: '7,1'";
     EXPECT_NE(Outcome(plan, 1 << 16).find(expected), std::string::npos) << line.size();
   }
 }
