@@ -1,5 +1,9 @@
 // The page's way into the core: makeTables(bytes) does what the program does with bands.txt,
 // without files, and hands the page everything it shows.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -12,7 +16,7 @@ using emscripten::val;
 namespace {
 
 // A Uint8Array of its own: a view into the module's memory would die with text.
-val Bytes(const std::string& text) {
+val Bytes(std::string_view text) {
   const auto* data = reinterpret_cast<const unsigned char*>(text.data());
   return val::global("Uint8Array").new_(emscripten::typed_memory_view(text.size(), data));
 }
@@ -27,10 +31,14 @@ std::string AsInTables(double frequency) {
 val Rows(const PlanTables& tables) {
   val rows = val::array();
   for (int k = 1; k <= kEntries; ++k) {
-    const std::uint32_t word = tables.words[static_cast<std::size_t>(k - 1)];
+    const auto i = static_cast<std::size_t>(k - 1);
+    const std::uint32_t word = tables.words[i];
+    const int band = (k - 1) / kPoints + 1;
     val row = val::object();
-    row.set("band", (k - 1) / kPoints + 1);
+    row.set("band", band);
+    row.set("name", Bytes(tables.band_names[static_cast<std::size_t>(band - 1)]));
     row.set("point", (k - 1) % kPoints + 1);
+    row.set("line", static_cast<double>(tables.table.EntryLine[i]));
     row.set("input", AsInTables(tables.table.InputFreq[k]));
     row.set("vfo", AsInTables(tables.table.VfoFreq[k]));
     row.set("vfoValue", tables.table.VfoFreq[k]);
@@ -41,14 +49,59 @@ val Rows(const PlanTables& tables) {
   return rows;
 }
 
+// Takes `start` off the front of text if it is there.
+bool Take(std::string_view& text, std::string_view start) {
+  if (text.substr(0, start.size()) != start) return false;
+  text.remove_prefix(start.size());
+  return true;
+}
+
+// The diagnostics one by one, {line (0 about the whole plan), severity ("warning", or "error"
+// for what ended the run), message, text as printed}, bytes where they quote the plan.
+// Read back from the printed form, "vfotables: bands.txt:12: message" (or "bands.txt:12:
+// warning: message"), in which what ended a failed run comes last.
+val DiagnosticList(const PlanTables& tables) {
+  val list = val::array();
+  std::string_view text = tables.diagnostics;
+  while (!text.empty()) {
+    const std::string_view printed = text.substr(0, text.find('\n'));
+    text.remove_prefix(std::min(text.size(), printed.size() + 1));
+    std::string_view message = printed;
+    Take(message, "vfotables: ");
+    double line = 0;
+    if (Take(message, "bands.txt:")) {
+      while (!message.empty() && message[0] >= '0' && message[0] <= '9') {
+        line = line * 10 + (message[0] - '0');
+        message.remove_prefix(1);
+      }
+      Take(message, ":");
+      Take(message, " ");
+    }
+    std::string severity = Take(message, "error: ") ? "error" : "warning";
+    Take(message, "warning: ");
+    if (!tables.report.empty() && text.empty()) severity = "error";
+    val item = val::object();
+    item.set("line", line);
+    item.set("severity", severity);
+    item.set("message", Bytes(message));
+    item.set("text", Bytes(printed));
+    list.call<void>("push", item);
+  }
+  return list;
+}
+
 // {report, diagnostics, files: [min, mid, max], clock, rows} on success, {report, diagnostics,
-// files: []} on failure. The report is the program's own, CR LF included; the diagnostics and
-// the files are bytes, since the diagnostics quote the plan's bytes as they are.
-val MakeTables(const std::string& plan) {
+// files: []} on failure. The report is the program's own, CR LF included; the files are bytes.
+// The plan comes as a Uint8Array and is copied once into the module's memory.
+val MakeTables(val bytes) {
+  std::string plan(bytes["length"].as<std::size_t>(), '\0');
+  val(emscripten::typed_memory_view(plan.size(), reinterpret_cast<unsigned char*>(plan.data())))
+      .call<void>("set", bytes);
   const PlanTables tables = MakePlanTables(plan);
+  plan = std::string();
   val result = val::object();
   result.set("report", tables.report);
-  result.set("diagnostics", Bytes(tables.diagnostics));
+  result.set("diagnostics", DiagnosticList(tables));
   val files = val::array();
   if (tables.report.empty()) {
     for (const std::string& text : tables.texts) files.call<void>("push", Bytes(text));
