@@ -1,5 +1,6 @@
-// The page's way into the core: makeTables(bytes) does what the program does with bands.txt,
-// without files, and hands the page everything it shows.
+// The page's way into the core: planSpace(size), filled with a plan's bytes, then makeTables()
+// does what the program does with bands.txt, without files, and hands the page everything it
+// shows.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -90,15 +91,27 @@ val DiagnosticList(const PlanTables& tables) {
   return list;
 }
 
+// The plan of the next run. A page hands in a large plan piece by piece, straight into the
+// module's memory, so that it is never held whole anywhere else.
+std::string& Plan() {
+  static std::string plan;
+  return plan;
+}
+
+// Room for a plan of `size` bytes, as a Uint8Array for the page to fill before makeTables();
+// valid until the module allocates again.
+val PlanSpace(std::size_t size) {
+  Plan() = std::string();
+  Plan().resize(size);
+  return val(emscripten::typed_memory_view(size, reinterpret_cast<unsigned char*>(Plan().data())));
+}
+
 // {report, diagnostics, files: [min, mid, max], clock, rows} on success, {report, diagnostics,
-// files: []} on failure. The report is the program's own, CR LF included; the files are bytes.
-// The plan comes as a Uint8Array and is copied once into the module's memory.
-val MakeTables(val bytes) {
-  std::string plan(bytes["length"].as<std::size_t>(), '\0');
-  val(emscripten::typed_memory_view(plan.size(), reinterpret_cast<unsigned char*>(plan.data())))
-      .call<void>("set", bytes);
-  const PlanTables tables = MakePlanTables(plan);
-  plan = std::string();
+// files: []} on failure, for the plan in PlanSpace. The report is the program's own, CR LF
+// included; the files are bytes.
+val MakeTables() {
+  const PlanTables tables = MakePlanTables(Plan());
+  Plan() = std::string();
   val result = val::object();
   result.set("report", tables.report);
   result.set("diagnostics", DiagnosticList(tables));
@@ -114,4 +127,7 @@ val MakeTables(val bytes) {
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(vfotables) { emscripten::function("makeTables", &MakeTables); }
+EMSCRIPTEN_BINDINGS(vfotables) {
+  emscripten::function("planSpace", &PlanSpace);
+  emscripten::function("makeTables", &MakeTables);
+}

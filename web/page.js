@@ -8,7 +8,7 @@ const kPointNames = ['lower', 'middle', 'upper'];
 const kTypingPause = 150;  // milliseconds without a keystroke before the tables are made again
 const kSavePause = 1000;  // and before the plan is kept in local storage
 const kLargePlan = 4 * 1024 * 1024;  // bytes; a larger file is shown read-only, from its start
-const kPreview = 64 * 1024;  // bytes of a large file shown in the box
+const kPreview = 16 * 1024;  // bytes of a large file shown in the box
 const kStorageKey = 'vfotables plan';
 
 const $ = (id) => document.getElementById(id);
@@ -98,11 +98,11 @@ const worker = new Worker(URL.createObjectURL(new Blob(
 let nextId = 0;
 let running = null;  // {id, started, source} of the run in the worker
 let queued = null;   // the latest plan that waits for it
-let shownSource = null;  // {blob, kind} the shown tables were made from
 
-function request(bytes, look) {
-  const source = {id: ++nextId, blob: file ? file.blob : new Blob([bytes]), look};
-  queued = {source, bytes};
+// The plan goes to the worker as a Blob, which it reads itself: the page's thread never
+// holds a large plan's bytes.
+function request(blob, look) {
+  queued = {id: ++nextId, blob, look};
   status.textContent = 'Working…';
   document.body.setAttribute('aria-busy', 'true');
   sendQueued();
@@ -110,10 +110,9 @@ function request(bytes, look) {
 
 function sendQueued() {
   if (running || !queued || !worker.ready) return;
-  const {source, bytes} = queued;
+  running = {...queued, started: performance.now()};
   queued = null;
-  running = {...source, started: performance.now()};
-  worker.postMessage({id: source.id, bytes: bytes.buffer, look: source.look}, [bytes.buffer]);
+  worker.postMessage({id: running.id, blob: running.blob, look: running.look});
 }
 
 worker.onmessage = ({data}) => {
@@ -144,12 +143,11 @@ let saveTimer = 0;
 
 function runTyped() {
   clearTimeout(typingTimer);
-  request(encodePlan(planText.value), false);
+  request(new Blob([encodePlan(planText.value)]), false);
 }
 
-async function runFile() {
-  const bytes = file.bytes ? file.bytes.slice() : new Uint8Array(await file.blob.arrayBuffer());
-  request(bytes, true);
+function runFile() {
+  request(file.blob, true);
 }
 
 planText.addEventListener('input', () => {
@@ -393,6 +391,7 @@ const plural = (n, word) => `${n} ${word}${n === 1 ? '' : 's'}`;
 
 function showCause(result) {
   causeBody.hidden = !result.report;
+  report.textContent = result.report;
   if (!result.report) return;
   const cause = result.diagnostics.findLast((d) => d.severity === 'error');
   causeWords.textContent = cause ?
@@ -403,7 +402,6 @@ function showCause(result) {
     causeLine.textContent = `Select line ${cause.line} in the plan`;
     causeLine.onclick = () => selectLine(cause.line);
   }
-  report.textContent = result.report;
 }
 
 function cell(row, text, className, tag = 'td') {
@@ -499,9 +497,13 @@ function show(result, source) {
   lastResult = result;
   drawChart(result);
   if (source.look && result.odd) showOddBytes(result.odd);
+  // A loaded file's outcome is what the user waits for: where the results column stands
+  // below the plan (a phone), bring its start into view.
+  if (source.look && status.getBoundingClientRect().top > innerHeight * 0.6) {
+    status.scrollIntoView({block: 'start'});
+  }
   if (planDownload.href) URL.revokeObjectURL(planDownload.href);
   planDownload.href = URL.createObjectURL(source.blob);
-  shownSource = source;
   document.body.dataset.runs = Number(document.body.dataset.runs) + 1;
 }
 

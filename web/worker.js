@@ -66,18 +66,28 @@ function clockInHertz(bytes) {
 let core = null;
 let waiting = null;
 
-function run({id, bytes, look}) {
+// The plan comes as a Blob (a loaded file, or typed text), read piece by piece into the
+// module's memory: a 50 MB plan is held once, there.
+async function run({id, blob, look}) {
   const start = performance.now();
-  const plan = new Uint8Array(bytes);
-  const result = core.makeTables(plan);
+  let plan = core.planSpace(blob.size);
+  let at = 0;
+  for (const reader = blob.stream().getReader(); ;) {
+    const {done, value} = await reader.read();
+    if (done) break;
+    plan.set(value, at);
+    at += value.length;
+  }
+  const hertz = clockInHertz(plan);
+  const odd = look ? oddBytes(plan) : undefined;
+  plan = null;  // a view that dies when the module's memory grows
+  const result = core.makeTables();
   const coreTime = performance.now() - start;
   result.diagnostics = result.diagnostics.map((d) => ({
     line: d.line, severity: d.severity,
     message: decodeBytes(d.message).text, text: decodeBytes(d.text).text}));
   for (const row of result.rows ?? []) row.name = decodeBytes(row.name).text;
-  result.hertz = clockInHertz(plan);
-  if (look) result.odd = oddBytes(plan);
-  result.coreTime = coreTime;
+  Object.assign(result, {hertz, odd, coreTime});
   postMessage({id, result}, result.files.map((file) => file.buffer));
 }
 
