@@ -1,12 +1,13 @@
 # What `cmake --install` puts where, and the packages `cpack` makes of it: a .deb on Linux
 # (/usr/bin, the man page, the README and the example plan under /usr/share/doc/vfotables),
-# a .zip on Windows (the exe, the README and the example plan side by side).
+# a .zip on Windows (the exe, the README and the example plan bands.txt side by side).
 include(GNUInstallDirs)
 
 if(WIN32)
   install(TARGETS vfotables RUNTIME DESTINATION .)
   install(FILES README.md DESTINATION .)
-  install(FILES examples/bands.txt DESTINATION examples)
+  # Beside the program, so that a double-click in the unpacked folder makes the tables there.
+  install(FILES examples/bands.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
 else()
   install(TARGETS vfotables RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -3,6 +3,7 @@
 // looks mistaken in the plan, and where a failure happened, goes to standard error.
 #include <new>
 
+#include "app/arguments.h"
 #include "bandplan/diagnostics.h"
 #include "bandplan/read_band_plan.h"
 #include "platform/console.h"
@@ -16,9 +17,7 @@ void WriteDiagnostics(const Diagnostics& diagnostics) {
   if (!diagnostics.empty()) WriteStandardError(diagnostics.Text(ProgramFileName()));
 }
 
-}  // namespace
-
-int main() {
+int MakeTables() {
   Diagnostics diagnostics("bands.txt");
   try {
     const BandTable table = ReadBandPlan("bands.txt", diagnostics);
@@ -35,4 +34,22 @@ int main() {
     WriteReport(OutOfMemory());
   }
   return 1;
+}
+
+// A window opened for this run alone closes as it ends: say how it went, and keep it open.
+void SayHowItWent(int status) {
+  WriteStandardError(status == 0 ? "vfotables: made min.inc, mid.inc and max.inc from bands.txt\n"
+                                 : "vfotables: no complete tables; the lines above say why\n");
+  WriteStandardError("Press Enter to close this window.\n");
+  WaitForEnter();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const Arguments arguments = ReadArguments(argc, argv);
+  if (arguments.request != Request::kRun) return Answer(arguments);
+  const int status = MakeTables();
+  if (HasOwnConsole()) SayHowItWent(status);
+  return status;
 }

@@ -6,3 +6,9 @@
 // Both ignore failure: a closed or broken console must not change the run's outcome.
 void WriteStandardOutput(std::string_view bytes);
 void WriteStandardError(std::string_view bytes);
+
+// True when the run has a console window of its own, one that closes the moment the run ends
+// (a double-click in a file manager), rather than a prompt's or a script's.
+bool HasOwnConsole();
+// Waits until the user presses Enter, or standard input ends.
+void WaitForEnter();

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct RunOptions {
   std::string program = VFOTABLES_PATH;
+  std::vector<std::string> arguments;  // after the program's name
   bool close_stdout = false;
   long file_size_limit = -1;      // bytes; SIGXFSZ keeps its default action
   long address_space_limit = -1;  // bytes

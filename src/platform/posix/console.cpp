@@ -22,3 +22,7 @@ void WriteAll(int fd, std::string_view bytes) {
 
 void WriteStandardOutput(std::string_view bytes) { WriteAll(STDOUT_FILENO, bytes); }
 void WriteStandardError(std::string_view bytes) { WriteAll(STDERR_FILENO, bytes); }
+
+// A terminal outlives the programs run in it.
+bool HasOwnConsole() { return false; }
+void WaitForEnter() {}

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/windows/own_console.h"
+
 namespace {
 
 // WriteFile passes the bytes on untouched: no LF becomes CR LF, as the C runtime's text mode
@@ -23,3 +25,18 @@ void WriteAll(DWORD which, std::string_view bytes) {
 
 void WriteStandardOutput(std::string_view bytes) { WriteAll(STD_OUTPUT_HANDLE, bytes); }
 void WriteStandardError(std::string_view bytes) { WriteAll(STD_ERROR_HANDLE, bytes); }
+
+bool HasOwnConsole() {
+  DWORD processes[2];
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  return OwnsConsole(GetConsoleProcessList(processes, 2), GetConsoleMode(input, &mode) != 0);
+}
+
+void WaitForEnter() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  char byte = 0;
+  DWORD got = 0;
+  while (ReadFile(input, &byte, 1, &got, nullptr) && got == 1 && byte != '\n') {
+  }
+}

@@ -31,7 +31,8 @@ std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), t
 
 }  // namespace
 
-// Only options.program counts here; the other options need POSIX.
+// Only options.program and options.arguments (without blanks) count here; the other options
+// need POSIX.
 RunResult RunProgram(const std::string& folder, const RunOptions& options) {
   Pipe out;
   Pipe err;
@@ -42,6 +43,7 @@ RunResult RunProgram(const std::string& folder, const RunOptions& options) {
   startup.hStdOutput = out.write;
   startup.hStdError = err.write;
   std::wstring command_line = L"\"" + Wide(options.program) + L"\"";
+  for (const std::string& argument : options.arguments) command_line += L" " + Wide(argument);
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(Wide(options.program).c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
                       nullptr, Wide(folder).c_str(), &startup, &process)) {
