@@ -3,7 +3,7 @@
 # markers. The module and the worker's script stand as text, from which the page makes its
 # worker, so that the one file works from the disk.
 # Usage: cmake -DTEMPLATE=index.html -DSTYLE=style.css -DSCRIPT=page.js -DWORKER=worker.js
-#              -DPLAN=bands.txt -DMODULE=module.js -DOUTPUT=page.html -P embed.cmake
+#              -DPLAN=bands.txt -DMODULE=module.js -DVERSION=1.1 -DOUTPUT=page.html -P embed.cmake
 file(READ ${TEMPLATE} page)
 file(READ ${STYLE} style)
 file(READ ${SCRIPT} script)
@@ -21,6 +21,7 @@ foreach(part script worker module)
   endif()
 endforeach()
 
+string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 # The module last, so that nothing in it is taken for a marker.
 foreach(part style plan script worker module)
   string(TOUPPER ${part} marker)
