@@ -59,12 +59,14 @@ bool Take(std::string_view& text, std::string_view start) {
 
 // The diagnostics one by one, {line (0 about the whole plan), severity ("warning", or "error"
 // for what ended the run), message, text as printed}, bytes where they quote the plan.
-// Read back from the printed form, "vfotables: bands.txt:12: message" (or "bands.txt:12:
-// warning: message"), in which what ended a failed run comes last.
+// Read back from the printed form, "vfotables: bands.txt:12: message", in which the cause
+// of a failed run is the last about a line (or the last of all, if none is).
 val DiagnosticList(const PlanTables& tables) {
   val list = val::array();
+  int count = 0;
+  int last_located = -1;
   std::string_view text = tables.diagnostics;
-  while (!text.empty()) {
+  for (; !text.empty(); ++count) {
     const std::string_view printed = text.substr(0, text.find('\n'));
     text.remove_prefix(std::min(text.size(), printed.size() + 1));
     std::string_view message = printed;
@@ -78,16 +80,16 @@ val DiagnosticList(const PlanTables& tables) {
       Take(message, ":");
       Take(message, " ");
     }
-    std::string severity = Take(message, "error: ") ? "error" : "warning";
-    Take(message, "warning: ");
-    if (!tables.report.empty() && text.empty()) severity = "error";
+    if (line > 0) last_located = count;
     val item = val::object();
     item.set("line", line);
-    item.set("severity", severity);
+    item.set("severity", std::string("warning"));
     item.set("message", Bytes(message));
     item.set("text", Bytes(printed));
     list.call<void>("push", item);
   }
+  const int cause = last_located >= 0 ? last_located : count - 1;
+  if (!tables.report.empty() && cause >= 0) list[cause].set("severity", std::string("error"));
   return list;
 }
 

@@ -253,12 +253,12 @@ function save() {
   }
 }
 
-function restore() {
+async function restore() {
   let kept = null;
   try { kept = JSON.parse(localStorage.getItem(kStorageKey)); } catch { /* nothing kept */ }
   if (kept?.bytes !== undefined) {
     const bytes = Uint8Array.from(kept.bytes, (c) => c.charCodeAt(0));
-    loadFile(new Blob([bytes]), kept.name);
+    await loadFile(new Blob([bytes]), kept.name);
     planSource.textContent += ' Kept from your last visit.';
     return;
   }
@@ -576,7 +576,8 @@ function drawChart(result) {
   const width = Math.max(300, chart.clientWidth || 600);
   const label = width < 500 ? 56 : 90;
   const rowHeight = 26;
-  const top = 34;
+  const columns = width < 500 ? 2 : 4;  // of the legend
+  const top = 12 + Math.ceil(kKinds.length / columns) * 16 + 6;
   const plot = width - label - 14;
   const height = top + bands.length * rowHeight + 30;
   const x = (f) => label + Math.max(0, Math.min(1, f / clock)) * plot;
@@ -584,13 +585,11 @@ function drawChart(result) {
                               'aria-labelledby': 'chart-heading', class: 'chart'});
   picture.append(svg('desc', {}, 'Each band\'s VFO range, first image and folded harmonics ' +
                      'on a line from 0 to the clock; the same as text below the chart.'));
-  // legend
-  let legendX = 4;
-  for (const kind of kKinds) {
-    picture.append(svg('rect', {x: legendX, y: 6, width: 12, height: 10, class: kind.className}));
-    const text = svg('text', {x: legendX + 16, y: 15, class: 'legend'}, kind.label);
-    picture.append(text);
-    legendX += 22 + kind.label.length * (width < 500 ? 5.6 : 6.6);
+  for (const [k, kind] of kKinds.entries()) {
+    const legendX = 4 + (k % columns) * ((width - 8) / columns);
+    const legendY = 6 + Math.floor(k / columns) * 16;
+    picture.append(svg('rect', {x: legendX, y: legendY, width: 12, height: 10, class: kind.className}));
+    picture.append(svg('text', {x: legendX + 16, y: legendY + 9, class: 'legend'}, kind.label));
   }
   for (const [i, band] of bands.entries()) {
     const y = top + i * rowHeight;

@@ -66,18 +66,37 @@ function clockInHertz(bytes) {
 let core = null;
 let waiting = null;
 
-// The plan comes as a Blob (a loaded file, or typed text), read piece by piece into the
-// module's memory: a 50 MB plan is held once, there.
-async function run({id, blob, look}) {
-  const start = performance.now();
-  let plan = core.planSpace(blob.size);
+// Reads blob into plan (a Uint8Array of its size), through one small buffer that the stream
+// fills again and again where the browser lets it, so that reading leaves no garbage.
+async function readInto(blob, plan) {
   let at = 0;
-  for (const reader = blob.stream().getReader(); ;) {
+  let byob = null;
+  const stream = blob.stream();
+  try { byob = stream.getReader({mode: 'byob'}); } catch { /* not a byte stream here */ }
+  if (byob) {
+    for (let buffer = new Uint8Array(1 << 20); ;) {
+      const {done, value} = await byob.read(buffer);
+      if (done) break;
+      plan.set(value, at);
+      at += value.length;
+      buffer = new Uint8Array(value.buffer);
+    }
+    return;
+  }
+  for (const reader = stream.getReader(); ;) {
     const {done, value} = await reader.read();
     if (done) break;
     plan.set(value, at);
     at += value.length;
   }
+}
+
+// The plan comes as a Blob (a loaded file, or typed text), read piece by piece into the
+// module's memory: a 50 MB plan is held once, there.
+async function run({id, blob, look}) {
+  const start = performance.now();
+  let plan = core.planSpace(blob.size);
+  await readInto(blob, plan);
   const hertz = clockInHertz(plan);
   const odd = look ? oddBytes(plan) : undefined;
   plan = null;  // a view that dies when the module's memory grows

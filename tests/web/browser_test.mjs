@@ -382,7 +382,9 @@ const kUserCases = [
    }},
   {name: 'a zero clock', axe: true, plan: plan('clock=0', 'offset=0', '1000'),
    async expect(page, size) {
-     check(await inViewport(page, '#cause-words'), `${size}: the cause is in view`);
+     const words = await text(page, '#cause-words');
+     check(/^No tables: line 1: /.test(words) && await inViewport(page, '#cause-words'),
+           `${size}: the cause, about the clock line, in view (${words})`);
      check(await page.$eval('#cause', (e) => e.getAttribute('role') === 'alert'), `${size}: the cause is announced assertively`);
      const order = await page.evaluate(() => document.getElementById('cause-words').compareDocumentPosition(
        document.getElementById('report')) & Node.DOCUMENT_POSITION_FOLLOWING);
