@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bandplan/number_field.h"
 #include "platform/system_error.h"
 
 namespace {
@@ -34,6 +35,7 @@ std::string OneUnitUp(std::string text) {
 // than to the one above: there the digits one unit further from zero may read back first.
 // (Not std::to_chars, which some C++ libraries the page is built with still lack for double.)
 std::string ShortestScientific(double value) {
+  if (value != value) return "nan";  // printf's NaN differs between C libraries
   char text[32];
   for (int decimals = 0; decimals < 17; ++decimals) {
     std::snprintf(text, sizeof text, "%.*e", decimals, value);
@@ -41,7 +43,7 @@ std::string ShortestScientific(double value) {
     const std::string up = OneUnitUp(text);
     if (std::strtod(up.c_str(), nullptr) == value) return up;
   }
-  return text;  // 17 digits always read back; this is a NaN
+  return text;  // unreached: 17 digits always read back, an infinity as "inf"
 }
 
 }  // namespace
@@ -63,9 +65,11 @@ void Diagnostics::AddFailure(std::int64_t line, const std::string& message) {
   failures_.push_back(Located(line, message));
 }
 
-void Diagnostics::SetNumberBeingRead(std::int64_t line, std::string_view field) {
+void Diagnostics::SetNumberBeingRead(std::int64_t line, std::string_view field,
+                                     std::uint64_t digits) {
   number_line_ = line;
   number_field_.assign(field.substr(0, kQuotedLength + 1));
+  number_digits_ = digits;
 }
 
 void Diagnostics::AddFailureContext(const Failure& failure) {
@@ -73,8 +77,14 @@ void Diagnostics::AddFailureContext(const Failure& failure) {
     failures_.push_back(failure.file_name + ": " + SystemErrorText(failure.system_error));
   } else if (failure.class_name == "EOverflow" && number_line_ > 0) {
     const char* what = number_line_ <= 2 ? "" : " or the VFO frequency made with it";
-    AddFailure(number_line_,
-               Quoted(number_field_) + what + " is too large: the largest number is about 1.8e308");
+    if (number_digits_ > kMostDigits) {
+      AddFailure(number_line_, Quoted(number_field_) + " has too many digits: a number is read " +
+                                   "with up to " + std::to_string(kMostDigits) +
+                                   " digits, leading zeros aside");
+    } else {
+      AddFailure(number_line_, Quoted(number_field_) + what +
+                                   " is too large: the largest number is about 1.8e308");
+    }
   }
 }
 
@@ -82,7 +92,8 @@ std::string Diagnostics::Text(const std::string& program) const {
   const std::size_t room =
       static_cast<std::size_t>(std::max(0, kMaxShown - static_cast<int>(failures_.size())));
   const std::size_t shown = std::min(warnings_.size(), room);
-  const long left_out = warnings_left_out_ + static_cast<long>(warnings_.size() - shown);
+  const std::int64_t left_out =
+      warnings_left_out_ + static_cast<std::int64_t>(warnings_.size() - shown);
   std::string text;
   for (std::size_t i = 0; i < shown; ++i) text += program + ": " + warnings_[i] + "\n";
   if (left_out > 0) {
@@ -94,9 +105,17 @@ std::string Diagnostics::Text(const std::string& program) const {
 }
 
 std::string Quoted(std::string_view field) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(field[i]); };
+  const auto is_c1 = [](unsigned char c) { return c >= 0x80 && c <= 0x9F; };
   std::string quoted = "'";
-  for (const char c : field.substr(0, kQuotedLength)) {
-    quoted += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+  for (std::size_t i = 0; i < std::min(field.size(), kQuotedLength); ++i) {
+    const unsigned char c = byte(i);
+    if (c == 0xC2 && i + 1 < field.size() && is_c1(byte(i + 1))) {
+      quoted += '?';
+      ++i;  // the pair is one control
+    } else {
+      quoted += c < 0x20 || c == 0x7F || is_c1(c) ? '?' : field[i];
+    }
   }
   return quoted + (field.size() > kQuotedLength ? "...'" : "'");
 }

@@ -23,8 +23,9 @@ class Diagnostics {
   void AddFailure(std::int64_t line, const std::string& message);
 
   // The reader names the line whose number it converts (line 0 once it has done), so that
-  // a number too large can be told with its line and field.
-  void SetNumberBeingRead(std::int64_t line, std::string_view field);
+  // a number too large can be told with its line, its field and its count of digits
+  // (leading zeros aside).
+  void SetNumberBeingRead(std::int64_t line, std::string_view field, std::uint64_t digits);
   // Adds what is known of the failure that ended the run: a file failure names the file
   // and the system's description of the error, a number too large its line.
   void AddFailureContext(const Failure& failure);
@@ -40,14 +41,16 @@ class Diagnostics {
 
   std::string plan_name_;
   std::vector<std::string> warnings_;  // the first kMaxShown, located
-  long warnings_left_out_ = 0;
+  std::int64_t warnings_left_out_ = 0;  // the same count on every platform
   std::vector<std::string> failures_;
   std::int64_t number_line_ = 0;  // a plan may hold more than 2^31 lines
   std::string number_field_;
+  std::uint64_t number_digits_ = 0;
 };
 
 // A field as a diagnostic quotes it: a long field is cut and ends in "...", and control
-// bytes show as "?".
+// bytes show as "?": C0, DEL and C1, the last raw (0x80 to 0x9F) or UTF-8 encoded (0xC2 0x80
+// to 0xC2 0x9F), since a terminal acts on either.
 std::string Quoted(std::string_view field);
 // A number in the fewest digits that read back the same, with an exponent only when very
 // large or small: 3.5, 101, 100000, 1e+300.

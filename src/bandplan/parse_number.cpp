@@ -7,9 +7,6 @@
 
 namespace {
 
-// Any exponent this large already overflows or underflows every possible digit string.
-constexpr std::int64_t kExponentCap = 1'000'000;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace

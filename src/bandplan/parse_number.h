@@ -2,7 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+
+// An exponent is read as at most this: so large an exponent already overflows or underflows
+// every digit string that does not overflow by itself.
+constexpr std::int64_t kExponentCap = 1'000'000;
 
 struct ParsedNumber {
   double value;

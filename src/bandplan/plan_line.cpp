@@ -15,7 +15,7 @@ void PlanLine::TakeStart(char c) {
   } else if (length_ == 1) {
     second_ = c;
   }
-  ++length_;
+  if (length_ < 2) ++length_;
   if (!visible_seen_ && !IsBlankOrTab(c)) {
     visible_seen_ = true;
     first_visible_ = c;
@@ -33,21 +33,33 @@ void PlanLine::Add(std::string_view bytes) {
     visible_seen_ = start_known_ = true;
     carries_number_ = carries_ == Carries::kAlways || IsDigit(first_);
   }
-  for (std::size_t i = 0; i < bytes.size() && !start_known_; ++i) TakeStart(bytes[i]);
+  for (std::size_t i = 0; i < bytes.size() && !start_known_; ++i) {
+    // A line of blanks is a comment however long: its blanks are passed over at once.
+    if (length_ == 2 && !visible_seen_) {
+      i = bytes.find_first_not_of(" \t\r", i);
+      if (i == bytes.npos) break;
+    }
+    TakeStart(bytes[i]);
+  }
   if (!carries_number_) return;
   // Until the first "=" the field is taken from the line's start, in case none follows.
-  for (const char c : bytes) {
-    if (seen_equals_ && state_ == FieldState::kAfter) return;  // the field is complete
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (state_ == FieldState::kAfter) {
+      if (seen_equals_) return;  // the field is complete
+      i = bytes.find('=', i);    // nothing else can change it
+      if (i == bytes.npos) return;
+    }
+    const char c = bytes[i];
     if (c == '\r') continue;
     if (c == '=' && !seen_equals_) {
       seen_equals_ = true;
-      field_.clear();
+      field_.Clear();
       state_ = FieldState::kBefore;
     } else if (IsBlankOrTab(c)) {
       if (state_ == FieldState::kInside) state_ = FieldState::kAfter;
     } else if (state_ != FieldState::kAfter) {
       state_ = FieldState::kInside;
-      field_ += c;
+      field_.Add(c);
     }
   }
 }

@@ -3,8 +3,10 @@
 // let go, so a long comment costs no memory.
 #pragma once
 
-#include <string>
+#include <cstdint>
 #include <string_view>
+
+#include "bandplan/number_field.h"
 
 // No CR is part of a line: CR LF ends a line like LF, and a CR anywhere else is dropped
 // and the line goes on. Dropping them here, where bytes are looked at, lets the line reader
@@ -28,9 +30,14 @@ class PlanLine {
 
   bool carries_number() const { return carries_number_; }
   bool has_equals() const { return seen_equals_; }
-  // The text after the first "=", or the whole line without one, from its first byte that
-  // is not a blank or a tab up to the next blank or tab. Empty on a line without a number.
-  std::string_view field() const { return field_; }
+  // The number field is the text after the first "=", or the whole line without one, from
+  // its first byte that is not a blank or a tab up to the next blank or tab; empty on a line
+  // without a number. Of a long field only what matters is kept (see NumberField): field()
+  // is the text to convert, field_start() the field's start as written, to quote.
+  std::string_view field() const { return field_.text(); }
+  std::string_view field_start() const { return field_.start(); }
+  bool field_has_digit() const { return field_.has_digit(); }
+  std::uint64_t field_digits() const { return field_.significant_digits(); }
 
  private:
   enum class FieldState { kBefore, kInside, kAfter };
@@ -38,7 +45,7 @@ class PlanLine {
   void TakeStart(char c);
 
   Carries carries_;
-  int length_ = 0;  // counted only as far as the start needs
+  int length_ = 0;  // counted only as far as the start needs: 0, 1 or 2
   bool start_known_ = false;
   char first_ = 0;
   char second_ = 0;
@@ -47,5 +54,5 @@ class PlanLine {
   bool carries_number_ = false;
   bool seen_equals_ = false;
   FieldState state_ = FieldState::kBefore;
-  std::string field_;
+  NumberField field_;
 };

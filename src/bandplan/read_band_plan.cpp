@@ -14,7 +14,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool HasDigit(std::string_view text) { return text.find_first_of("0123456789") != text.npos; }
 
 // Entry k as people count it: "band 2's upper frequency".
 std::string EntryName(int k) {
@@ -47,7 +46,7 @@ class PlanReader {
     do {
       TakeLine(NextLine(PlanLine::Carries::kIfFrequency));
     } while (!lines_.AtEnd());
-    diagnostics_.SetNumberBeingRead(0, {});
+    diagnostics_.SetNumberBeingRead(0, {}, 0);
     if (table_.EntryCount < kEntries) SayWhatIsMissing();
     SayWhatWillFail();
     return table_;
@@ -64,9 +63,14 @@ class PlanReader {
     }
   }
 
+  // A NUL ends the field for ParseNumber, so the bytes after it would go unremarked: it
+  // is told as a fault like any other stray byte, and the value stays.
   ParsedNumber Convert(const PlanLine& line) {
-    diagnostics_.SetNumberBeingRead(line_number_, line.field());
-    return ParseNumber(line.field());
+    diagnostics_.SetNumberBeingRead(line_number_, line.field_start(), line.field_digits());
+    ParsedNumber parsed = ParseNumber(line.field());
+    const std::size_t nul = line.field().find('\0');
+    if (parsed.error_position == 0 && nul != std::string_view::npos) parsed.error_position = nul + 1;
+    return parsed;
   }
 
   void Say(const std::string& message) { diagnostics_.Add(line_number_, message); }
@@ -78,7 +82,7 @@ class PlanReader {
     const bool is_clock = line_number_ == 1;
     const std::string always = "line " + std::to_string(line_number_) + " is always the " + name;
     const std::string if_none = is_clock ? "" : " (write offset=0 when there is none)";
-    if (!HasDigit(line.field())) {
+    if (!line.field_has_digit()) {
       const std::string what = line.empty() ? "the " + name + " line is empty"
                                : line.has_equals()
                                    ? "no number after \"=\" on the " + name + " line"
@@ -100,7 +104,7 @@ class PlanReader {
   }
 
   void SayNotAPlainNumber(const PlanLine& line, const ParsedNumber& parsed) {
-    Say(Quoted(line.field()) + " is not a plain number; read as " + Shown(parsed.value) +
+    Say(Quoted(line.field_start()) + " is not a plain number; read as " + Shown(parsed.value) +
         HintFor(line, parsed));
   }
 
@@ -139,9 +143,9 @@ class PlanReader {
     const Extended offset = Extended::FromDouble(table_.IfOffset);
     const Extended sum = Extended::FromDouble(input) + (table_.AddOffset ? offset : -offset);
     vfo = sum.ToDouble();
-    if (!HasDigit(line.field())) {
+    if (!line.field_has_digit()) {
       Say("no number after \"=\"" +
-          (line.field().empty() ? "" : " (found " + Quoted(line.field()) + ")") +
+          (line.field().empty() ? "" : " (found " + Quoted(line.field_start()) + ")") +
           "; the frequency is 0");
     } else if (parsed.error_position != 0) {
       SayNotAPlainNumber(line, parsed);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <limits>
 #include <string>
+
+#include "bandplan/number_field.h"
 
 #include "platform/system_error.h"
 
@@ -26,6 +30,41 @@ TEST(DiagnosticsTest, HowValuesAreShown) {
   EXPECT_EQ(Quoted("10.1kHz"), "'10.1kHz'");
   EXPECT_EQ(Quoted("7\t\x1A"), "'7?" "?'");
   EXPECT_EQ(Quoted(std::string(41, '9')), "'" + std::string(40, '9') + "...'");
+  // NaN once read past the end of its text.
+  EXPECT_EQ(Shown(std::numeric_limits<double>::quiet_NaN()), "nan");
+  EXPECT_EQ(Shown(-std::numeric_limits<double>::infinity()), "-inf");
+}
+
+// A terminal acts on C1 controls, raw or UTF-8 encoded, as on C0: none reaches it.
+TEST(DiagnosticsTest, QuotingEscapesEveryControl) {
+  const struct {
+    const char* field;
+    const char* quoted;
+  } cases[] = {
+      {"\x1b[2J", "'?[2J'"},          {"\x7f", "'?'"},
+      {"\x9b" "2J", "'?2J'"},          {"\x80\x9f\xa0", "'?" "?\xa0'"},
+      {"\xc2\x9b" "2J", "'?2J'"},     {"\xc2\x80\xc2\x9f", "'?" "?'"},
+      {"\xc2\xa0" "7", "'\xc2\xa0" "7'"},  // a no-break space is text
+      {"caf\xc3\xa9", "'caf\xc3\xa9'"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Quoted(c.field), c.quoted) << c.quoted;
+}
+
+TEST(DiagnosticsTest, AnOverflowOfDigitsSaysHowManyAreRead) {
+  const struct {
+    std::uint64_t digits;
+    const char* message;
+  } cases[] = {
+      {kMostDigits, "'1e999' is too large: the largest number is about 1.8e308"},
+      {kMostDigits + 1,
+       "'1e999' has too many digits: a number is read with up to 4932 digits, leading zeros aside"},
+  };
+  for (const auto& c : cases) {
+    Diagnostics diagnostics("bands.txt");
+    diagnostics.SetNumberBeingRead(1, "1e999", c.digits);
+    diagnostics.AddFailureContext(Failure{"EOverflow", "Floating point overflow", 0, "", 0});
+    EXPECT_EQ(diagnostics.Text("vfotables"), std::string("vfotables: bands.txt:1: ") + c.message + "\n");
+  }
 }
 
 TEST(DiagnosticsTest, AFileFailureNamesTheFileInTheSystemsWords) {

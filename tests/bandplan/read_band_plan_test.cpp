@@ -288,6 +288,23 @@ TEST(ReadBandPlanTest, DiagnosticsNameTheLineOfEachMistake) {
        "clock=125000 kHz\n\n" + Frequencies(24),
        {"vfotables: bands.txt:2: the offset line is empty; the offset is 0; line 2 is always the "
         "offset (write offset=0 when there is none)"}},
+      {"a NUL in a field is a stray byte like any other",
+       Completed("40m=7000\0009\n40m=7000x9\n"s),
+       {"vfotables: bands.txt:4: '7000?9' is not a plain number; read as 7000",
+        "vfotables: bands.txt:5: '7000x9' is not a plain number; read as 7000 (put a blank "
+        "before a unit)"}},
+      {"controls in the plan's text, C1 too, reach no terminal",
+       Completed("40m=7\xc2\x9b" "2J\n40m=7\x9b" "2J\n"),
+       {"vfotables: bands.txt:4: '7?2J' is not a plain number; read as 7",
+        "vfotables: bands.txt:5: '7?2J' is not a plain number; read as 7"}},
+      {"digits beyond those read",
+       "clock=100000\noffset=0\n40m=7.1" + std::string(4940, '0') + "\n",
+       {"vfotables: bands.txt:3: '7.10000000000000000000000000000000000000...' has too many "
+        "digits: a number is read with up to 4932 digits, leading zeros aside"}},
+      {"leading zeros are not counted",
+       "clock=100000\noffset=0\n40m=" + std::string(10000, '0') + "7.1\n",
+       {"vfotables: bands.txt: 1 frequency line, not 24: entries 2 to 24, band 1's middle "
+        "frequency to band 8's upper frequency, are written as 0"}},
       {"line numbers count CR LF lines and long lines alike",
        "clock=100000\r\noffset=0\r\n;" + std::string(200000, 'x') + "\r\n\r\n7,1\r\n" +
            Frequencies(23),

@@ -128,18 +128,19 @@ TEST(FaultTest, AFileSizeLimitEndsInAReport) {
   EXPECT_EQ(folder.Read("min.inc"), "old");
 }
 
-TEST(FaultTest, RunningOutOfMemoryEndsInAReport) {
+// A number field is not kept whole: one larger than the memory allowed is read to its end
+// and ends in the overflow its digits give, not in running out of memory.
+TEST(FaultTest, ANumberFieldLargerThanMemoryIsRead) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
 #endif
   ScratchFolder folder;
-  // A number field is kept whole until it is converted; this one cannot be.
   folder.Write("bands.txt", "clock=100000\noffset=0\n1=" + std::string(96 << 20, '1') + "\n");
   RunOptions options;
   options.address_space_limit = 64L << 20;
   const RunResult run = RunProgram(folder.path(), options);
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(Message(run, "EOutOfMemory"), "Out of memory.");
+  EXPECT_EQ(Message(run, "EOverflow"), "Floating point overflow.");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"bands.txt"});
 }
 

@@ -1,0 +1,43 @@
+#include "bandplan/plan_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// Hands a line `count` copies of `bytes`, so a line of gigabytes needs one block of memory.
+void AddRepeated(PlanLine& line, const std::string& bytes, std::uint64_t count) {
+  for (std::uint64_t i = 0; i < count; ++i) line.Add(bytes);
+}
+
+const std::string kMegabyteOf(char c) { return std::string(1 << 20, c); }
+
+// 2^32 blanks once wrapped the line's length to 0, and "7000" after them became a frequency.
+TEST(PlanLineTest, ALineOfBlanksIsACommentAtAnyLength) {
+  PlanLine line(PlanLine::Carries::kIfFrequency);
+  AddRepeated(line, kMegabyteOf(' '), 4096);
+  line.Add("7000");
+  EXPECT_EQ(line.first(), ' ');
+  EXPECT_EQ(line.first_visible(), '7');
+  EXPECT_FALSE(line.carries_number());
+  EXPECT_FALSE(line.empty());
+}
+
+// A clock line of a gigabyte, however it is made, keeps a field of bounded size.
+TEST(PlanLineTest, AnEndlessNumberFieldKeepsBoundedMemory) {
+  const struct {
+    const char* start;
+    char fill;
+  } lines[] = {{"", '\0'}, {"clock=0.", '0'}, {"clock=1", '7'}};
+  for (const auto& l : lines) {
+    PlanLine line(PlanLine::Carries::kAlways);
+    line.Add(l.start);
+    AddRepeated(line, kMegabyteOf(l.fill), 1024);
+    EXPECT_LE(line.field().size(), 1'020'000u) << l.start;
+    EXPECT_EQ(line.field_start().size(), 64u);
+  }
+}
+
+}  // namespace
