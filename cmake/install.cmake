@@ -35,7 +35,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "PIC tuning-word tables for a DDS VFO from
 set(CPACK_PACKAGE_DESCRIPTION "vfotables reads a radio band plan, bands.txt, and writes the
 PIC assembler include files min.inc, mid.inc and max.inc: the 32-bit tuning
 words of the lower, middle and upper frequency of 8 bands for a direct digital
-synthesizer (DDS) VFO, exact to the last bit and the same on every machine.")
+synthesizer (DDS) VFO, computed the same way, to the same bytes, on every machine.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # vfotables_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)

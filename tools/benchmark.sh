@@ -8,6 +8,8 @@
 #  - peak memory on those plans and on the example plan followed by one comment line of
 #    256 MiB (target: under 4 MiB each).
 # Ratios are medians of pairwise ratios of alternating runs. Then the micro benchmarks.
+# Times on a shared machine move too much to fail on; memory does not, and a peak over its
+# target fails the script: memory that grows with the plan is a fault.
 #
 # Usage: tools/benchmark.sh [BUILD_DIR]   (default: build, already built)
 set -euo pipefail
@@ -15,6 +17,14 @@ cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# run_in FOLDER COMMAND...: the command, run in the folder.
+run_in() {
+  pushd "$1" >/dev/null
+  shift
+  "$@"
+  popd >/dev/null
+}
 
 cc -O2 -o "$work/minimal" tools/minimal_tables.c
 cc -O2 -o "$work/time_ratio" tools/time_ratio.c
@@ -40,16 +50,21 @@ plan("long", example + b";", b"x", size)
 PY
 
 echo "typical plan, vfotables vs minimal C program:"
-(cd "$work/typical" && "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal")
+run_in "$work/typical" "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal"
 echo "typical plan, vfotables vs minimal C program that also flushes each file to the disk:"
-(cd "$work/typical" && "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal" sync)
+run_in "$work/typical" "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal" sync
 for ends in lf crlf; do
   echo "256 MiB of comment lines ending in ${ends^^}, vfotables vs wc -l:"
-  (cd "$work/$ends" && "$work/time_ratio" 21 "$build/vfotables" -- wc -l bands.txt)
+  run_in "$work/$ends" "$work/time_ratio" 21 "$build/vfotables" -- wc -l bands.txt
 done
 for plan in lf crlf long; do
-  (cd "$work/$plan" && /usr/bin/time -o "$work/memory" -f "%M" "$build/vfotables")
-  echo "peak memory on the 256 MiB plan '$plan': $(cat "$work/memory") KiB"
+  run_in "$work/$plan" /usr/bin/time -o "$work/memory" -f "%M" "$build/vfotables"
+  peak=$(cat "$work/memory")
+  echo "peak memory on the 256 MiB plan '$plan': $peak KiB"
+  if ((peak >= 4096)); then
+    echo "over the target of 4 MiB"
+    exit 1
+  fi
 done
 
 if [ -x "$build/micro_benchmark" ]; then

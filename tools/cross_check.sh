@@ -23,9 +23,13 @@ mkdir -p "$plans"
 
 # The reviewed plans, some that fail, and random plans of every kind.
 for case in tests/e2e/cases/*/; do
-  mkdir "$plans/$(basename "$case")" && cp "$case/bands.txt" "$plans/$(basename "$case")/"
+  mkdir "$plans/$(basename "$case")"
+  cp "$case/bands.txt" "$plans/$(basename "$case")/"
 done
-fixed() { mkdir "$plans/$1" && printf "$2" >"$plans/$1/bands.txt"; }
+fixed() {
+  mkdir "$plans/$1"
+  printf "$2" >"$plans/$1/bands.txt"
+}
 fixed zero_clock 'clock=0\noffset=0\n1000\n'
 fixed overflow 'clock=100000\noffset=0\n1e400\n'
 fixed overflow_via_double 'clock=1e-300\noffset=0\n1e300\n'
@@ -41,7 +45,9 @@ run_plan() {
   local plan=$1
   shift
   status=0
-  (cd "$plan" && "$@" >stdout 2>stderr) || status=$?
+  pushd "$plan" >/dev/null
+  "$@" >stdout 2>stderr || status=$?
+  popd >/dev/null
 }
 
 # run OUT PROGRAM...: each plan in a folder of its own under OUT, the report and diagnostics
@@ -57,7 +63,8 @@ run() {
     if ((status)) && [ ! -s "$plan/stdout" ]; then
       echo "$(basename "$plan"): exit $status without a report; running it again" \
         "(its standard error: $(head -c 200 "$plan/stderr"))"
-      rm -r "$plan" && cp -r "$plans/$(basename "$plan")" "$plan"
+      rm -r "$plan"
+      cp -r "$plans/$(basename "$plan")" "$plan"
       run_plan "$plan" "$@"
     fi
     sed -E -i 's/ at [0-9A-F]{8}\./ at ########./; s/vfotables\.exe/vfotables/g' \
@@ -89,7 +96,9 @@ for preset in "${presets[@]}"; do
   esac
   # A wine server that quits between two runs can drop the next one's connection (exit 1,
   # "recvmsg: Connection reset by peer"): one kept for the check, unless one already runs.
-  [ "$preset" != mingw64 ] || wineserver -p 600 2>/dev/null || true
+  if [ "$preset" = mingw64 ]; then
+    wineserver -p 600 2>/dev/null || true
+  fi
   built=$((SECONDS - start))
   file "$program" | sed "s|$build/||"
   run "$work/$preset" "${emulator[@]}" "$program"

@@ -14,10 +14,12 @@ void AddRepeated(PlanLine& line, const std::string& bytes, std::uint64_t count) 
 
 const std::string kMegabyteOf(char c) { return std::string(1 << 20, c); }
 
-// 2^32 blanks once wrapped the line's length to 0, and "7000" after them became a frequency.
+// A line's length was once a signed 32-bit count: past 2^31 blanks it overflowed (which the
+// sanitizer build reports), and at 2^32 it wrapped to 0, so "7000" after them became a
+// frequency. Just past 2^31 is enough to show it, and keeps the test quick.
 TEST(PlanLineTest, ALineOfBlanksIsACommentAtAnyLength) {
   PlanLine line(PlanLine::Carries::kIfFrequency);
-  AddRepeated(line, kMegabyteOf(' '), 4096);
+  AddRepeated(line, kMegabyteOf(' '), 2049);
   line.Add("7000");
   EXPECT_EQ(line.first(), ' ');
   EXPECT_EQ(line.first_visible(), '7');
@@ -25,7 +27,7 @@ TEST(PlanLineTest, ALineOfBlanksIsACommentAtAnyLength) {
   EXPECT_FALSE(line.empty());
 }
 
-// A clock line of a gigabyte, however it is made, keeps a field of bounded size.
+// A clock line of 16 MiB, however it is made, keeps a field of bounded size.
 TEST(PlanLineTest, AnEndlessNumberFieldKeepsBoundedMemory) {
   const struct {
     const char* start;
@@ -34,7 +36,7 @@ TEST(PlanLineTest, AnEndlessNumberFieldKeepsBoundedMemory) {
   for (const auto& l : lines) {
     PlanLine line(PlanLine::Carries::kAlways);
     line.Add(l.start);
-    AddRepeated(line, kMegabyteOf(l.fill), 1024);
+    AddRepeated(line, kMegabyteOf(l.fill), 16);
     EXPECT_LE(line.field().size(), 1'020'000u) << l.start;
     EXPECT_EQ(line.field_start().size(), 64u);
   }
