@@ -21,9 +21,10 @@ foreach(part script worker module)
   endif()
 endforeach()
 
-string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
-# The module last, so that nothing in it is taken for a marker.
-foreach(part style plan script worker module)
+set(version "${VERSION}")
+# The version first, so that no plan's text is taken for its marker, and the module last, so
+# that nothing in it is taken for a marker.
+foreach(part version style plan script worker module)
   string(TOUPPER ${part} marker)
   string(REPLACE "@${marker}@" "${${part}}" page "${page}")
 endforeach()
