@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Whole-process speed and memory, each measured side by side with a floor in one run:
 #  - a typical plan against a minimal C program that only reads bands.txt and writes three
-#    files of 1147 bytes (target: within 1.25x), and against the same program flushing each
-#    file to the disk, as vfotables does before it renames a table into place;
-#  - a 256 MiB plan, the example plan followed by comment lines, once with LF and once with
-#    CR LF line ends, against `wc -l` on the same file (target: within 1.5x for both);
-#  - peak memory on those plans and on the example plan followed by one comment line of
-#    256 MiB (target: under 4 MiB each).
-# Ratios are medians of pairwise ratios of alternating runs. Then the micro benchmarks.
+#    files of 1147 bytes, flushing each to the disk as vfotables does before it renames a
+#    table into place (target: within 1.1x), and against the same program without the flush;
+#    with a second build given, also against that build (target: no slower);
+#  - 256 MiB plans of every shape, the example plan followed by lines of one kind, against
+#    `wc -l` on the same file (targets: within 1.25x for ";" comments with LF and with CR LF
+#    line ends, within 2x for the others);
+#  - peak memory on each of them (target: under 1 MiB).
+# Ratios are medians of pairwise ratios of alternating runs, of the time that passed and of
+# the processor time used. Then the micro benchmarks.
 # Times on a shared machine move too much to fail on; memory does not, and a peak over its
 # target fails the script: memory that grows with the plan is a fault.
 #
-# Usage: tools/benchmark.sh [BUILD_DIR]   (default: build, already built)
+# Usage: tools/benchmark.sh [BUILD_DIR [EARLIER_VFOTABLES]]   (default: build, already built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
+earlier=${2:+$(realpath "$2")}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -29,40 +32,63 @@ run_in() {
 cc -O2 -o "$work/minimal" tools/minimal_tables.c
 cc -O2 -o "$work/time_ratio" tools/time_ratio.c
 
-mkdir "$work/typical" "$work/lf" "$work/crlf" "$work/long"
+shapes=(semicolon semicolon_crlf hash empty_in_ten empty blank long)
+declare -A about=(
+  [semicolon]='";" comment lines of 54 bytes, LF'
+  [semicolon_crlf]='the same with CR LF'
+  [hash]='"#" comment lines'
+  [empty_in_ten]='one empty line in ten'
+  [empty]='only empty lines'
+  [blank]='lines starting with a blank'
+  [long]='one 256 MiB line'
+)
+mkdir "$work/typical"
 cp examples/bands.txt "$work/typical/"
-python3 - "$work" examples/bands.txt <<'PY'
-import sys
-example = open(sys.argv[2], "rb").read()
+python3 - "$work" examples/bands.txt "${shapes[@]}" <<'PY'
+import os, sys
+work, example = sys.argv[1], open(sys.argv[2], "rb").read()
 size = 256 * 1024 * 1024
-def plan(folder, head, line, count):
-    with open(f"{sys.argv[1]}/{folder}/bands.txt", "wb") as out:
+comment = b"; comment text of a band plan, fifty-four bytes long.\n"
+crlf = lambda text: text.replace(b"\n", b"\r\n")
+shapes = {
+    "semicolon": (example, [comment]),
+    "semicolon_crlf": (crlf(example), [comment[:-2] + b"\r\n"]),
+    "hash": (example, [b"#" + comment[1:]]),
+    "empty_in_ten": (example, [comment] * 9 + [b"\n"]),
+    "empty": (example, [b"\n"]),
+    "blank": (example, [b" " + comment[1:]]),
+    "long": (example + b";", [b"x" * 65536]),
+}
+for name in sys.argv[3:]:
+    head, lines = shapes[name]
+    unit = b"".join(lines)
+    os.mkdir(f"{work}/{name}")
+    with open(f"{work}/{name}/bands.txt", "wb") as out:
         out.write(head)
-        for _ in range(count // 65536):
-            out.write(line * 65536)
-        out.write(line * (count % 65536))
-head = example
-line = b"; a comment line of a band plan, about sixty bytes long....\n"
-plan("lf", head, line, (size - len(head)) // len(line))
-head, line = head.replace(b"\n", b"\r\n"), line[:-2] + b"\r\n"
-plan("crlf", head, line, (size - len(head)) // len(line))
-plan("long", example + b";", b"x", size)
+        count = (size - len(head)) // len(unit)
+        for _ in range(count // 1024):
+            out.write(unit * 1024)
+        out.write(unit * (count % 1024))
 PY
 
-echo "typical plan, vfotables vs minimal C program:"
-run_in "$work/typical" "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal"
-echo "typical plan, vfotables vs minimal C program that also flushes each file to the disk:"
+echo "typical plan, vfotables vs minimal C program that flushes each file to the disk:"
 run_in "$work/typical" "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal" sync
-for ends in lf crlf; do
-  echo "256 MiB of comment lines ending in ${ends^^}, vfotables vs wc -l:"
-  run_in "$work/$ends" "$work/time_ratio" 21 "$build/vfotables" -- wc -l bands.txt
+echo "typical plan, vfotables vs minimal C program without the flush:"
+run_in "$work/typical" "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal"
+if [ -n "$earlier" ]; then
+  echo "typical plan, vfotables vs $earlier:"
+  run_in "$work/typical" "$work/time_ratio" 301 "$build/vfotables" -- "$earlier"
+fi
+for shape in "${shapes[@]}"; do
+  echo "256 MiB plan of ${about[$shape]}, vfotables vs wc -l:"
+  run_in "$work/$shape" "$work/time_ratio" 21 "$build/vfotables" -- wc -l bands.txt
 done
-for plan in lf crlf long; do
-  run_in "$work/$plan" /usr/bin/time -o "$work/memory" -f "%M" "$build/vfotables"
+for shape in typical "${shapes[@]}"; do
+  run_in "$work/$shape" /usr/bin/time -o "$work/memory" -f "%M" "$build/vfotables"
   peak=$(cat "$work/memory")
-  echo "peak memory on the 256 MiB plan '$plan': $peak KiB"
-  if ((peak >= 4096)); then
-    echo "over the target of 4 MiB"
+  echo "peak memory on the plan '$shape': $peak KiB"
+  if ((peak >= 1024)); then
+    echo "over the target of 1 MiB"
     exit 1
   fi
 done

@@ -1,5 +1,7 @@
 /* Times two commands side by side: runs them alternately, RUNS times each, in the current
- * folder, and prints the median time of each and the median of the pairwise ratios A / B.
+ * folder, and prints the median time of each and the median of the pairwise ratios A / B,
+ * of the time that passed and of the processor time (user and system) the command used:
+ * on a machine busy with other work, the second moves less.
  *
  * Usage: time_ratio RUNS COMMAND_A [ARGS...] -- COMMAND_B [ARGS...] */
 #include <fcntl.h>
@@ -7,13 +9,21 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 
 extern char **environ;
 
-static double Run(char **argv) {
+struct Times {
+  double wall, cpu;
+};
+
+static double Seconds(struct timeval t) { return (double)t.tv_sec + (double)t.tv_usec * 1e-6; }
+
+static struct Times Run(char **argv) {
   struct timespec start, end;
+  struct rusage usage;
   pid_t child;
   int status;
   clock_gettime(CLOCK_MONOTONIC, &start);
@@ -24,14 +34,17 @@ static double Run(char **argv) {
     perror(argv[0]);
     exit(2);
   }
-  waitpid(child, &status, 0);
+  wait4(child, &status, 0, &usage);
   posix_spawn_file_actions_destroy(&quiet);
   clock_gettime(CLOCK_MONOTONIC, &end);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     fprintf(stderr, "%s failed\n", argv[0]);
     exit(2);
   }
-  return (double)(end.tv_sec - start.tv_sec) + (double)(end.tv_nsec - start.tv_nsec) * 1e-9;
+  struct Times times = {
+      (double)(end.tv_sec - start.tv_sec) + (double)(end.tv_nsec - start.tv_nsec) * 1e-9,
+      Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
+  return times;
 }
 
 static int Compare(const void *a, const void *b) {
@@ -52,16 +65,22 @@ int main(int argc, char **argv) {
   while (*b && strcmp(*b, "--") != 0) ++b;
   if (!*b) return 2;
   *b++ = NULL;
-  double *ta = malloc(sizeof(double) * (size_t)runs), *tb = malloc(sizeof(double) * (size_t)runs),
-         *ratio = malloc(sizeof(double) * (size_t)runs);
+  const size_t size = sizeof(double) * (size_t)runs;
+  double *ta = malloc(size), *tb = malloc(size), *ratio = malloc(size), *ca = malloc(size),
+         *cb = malloc(size), *cpu_ratio = malloc(size);
   Run(a); /* warm the page cache and the loader for both */
   Run(b);
   for (int i = 0; i < runs; ++i) {
-    ta[i] = Run(a);
-    tb[i] = Run(b);
-    ratio[i] = ta[i] / tb[i];
+    const struct Times x = Run(a), y = Run(b);
+    ta[i] = x.wall;
+    tb[i] = y.wall;
+    ratio[i] = x.wall / y.wall;
+    ca[i] = x.cpu;
+    cb[i] = y.cpu;
+    cpu_ratio[i] = y.cpu > 0 ? x.cpu / y.cpu : 1;
   }
-  printf("%.3f ms vs %.3f ms, ratio %.2f\n", Median(ta, runs) * 1e3, Median(tb, runs) * 1e3,
-         Median(ratio, runs));
+  printf("%.3f ms vs %.3f ms, ratio %.2f; processor time %.3f ms vs %.3f ms, ratio %.2f\n",
+         Median(ta, runs) * 1e3, Median(tb, runs) * 1e3, Median(ratio, runs),
+         Median(ca, runs) * 1e3, Median(cb, runs) * 1e3, Median(cpu_ratio, runs));
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/program_image.h"
 #include "platform/report.h"
+#include "platform/startup.h"
 #include "tables/write_table_file.h"
 
 namespace {
@@ -47,6 +48,13 @@ void SayHowItWent(int status) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  OpenStandardStreams();
+  // A refusal, not a failure of the job: no report, and the status of a run used wrongly.
+  if (StartedWithOthersRights()) {
+    WriteStandardError(ProgramFileName() + ": not meant to be installed setuid or setgid; "
+                       "run it with your own rights\n");
+    return 2;
+  }
   const Arguments arguments = ReadArguments(argc, argv);
   if (arguments.request != Request::kRun) return Answer(arguments);
   const int status = MakeTables();

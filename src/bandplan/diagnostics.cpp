@@ -73,9 +73,9 @@ void Diagnostics::SetNumberBeingRead(std::int64_t line, std::string_view field,
 }
 
 void Diagnostics::AddFailureContext(const Failure& failure) {
-  if (failure.class_name == "EInOutError" && !failure.file_name.empty()) {
+  if (failure.kind == FailureKind::EInOutError && !failure.file_name.empty()) {
     failures_.push_back(failure.file_name + ": " + SystemErrorText(failure.system_error));
-  } else if (failure.class_name == "EOverflow" && number_line_ > 0) {
+  } else if (failure.kind == FailureKind::EOverflow && number_line_ > 0) {
     const char* what = number_line_ <= 2 ? "" : " or the VFO frequency made with it";
     if (number_digits_ > kMostDigits) {
       AddFailure(number_line_, Quoted(number_field_) + " has too many digits: a number is read " +

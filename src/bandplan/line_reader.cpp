@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "bandplan/line_scan.h"
+
 namespace {
 
 constexpr std::size_t kBlockSize = 64 * 1024;
@@ -39,4 +41,13 @@ bool LineReader::AtEnd() {
   if (!ended_ && begin_ == end_ && !Fill()) ended_ = true;
   if (!ended_ && buffer_[begin_] == kCtrlZ) ended_ = true;
   return ended_;
+}
+
+std::int64_t LineReader::SkipIgnoredLines() {
+  if (ended_) return 0;
+  std::int64_t lines = 0;
+  const char* begin = buffer_.data() + begin_;
+  const char* stop = ::SkipIgnoredLines(begin, buffer_.data() + end_, lines);
+  begin_ += static_cast<std::size_t>(stop - begin);
+  return lines;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,10 @@ class LineReader {
   Piece ReadPiece();
   // True when no byte remains or the next one is 0x1A; meant for the start of a line.
   bool AtEnd();
+  // Passes over the lines from here that the band-plan reader ignores (line_start.h), as
+  // far as they lie whole in the current block, and returns how many; meant for the start
+  // of a line after line 3.
+  std::int64_t SkipIgnoredLines();
 
  private:
   bool Fill();  // false at the end of the input

@@ -45,6 +45,7 @@ class PlanReader {
     table_.IfOffset = HeaderNumber("offset");
     do {
       TakeLine(NextLine(PlanLine::Carries::kIfFrequency));
+      line_number_ += lines_.SkipIgnoredLines();
     } while (!lines_.AtEnd());
     diagnostics_.SetNumberBeingRead(0, {}, 0);
     if (table_.EntryCount < kEntries) SayWhatIsMissing();

@@ -4,10 +4,22 @@
 #include <cstdint>
 #include <string>
 
+// What went wrong, named as the report names it.
+enum class FailureKind {
+  EInOutError,
+  ERangeError,
+  EZeroDivide,
+  EInvalidOp,
+  EOverflow,
+  EOutOfMemory
+};
+
+// The kind's name in the report ("EOverflow").
+const char* ClassName(FailureKind kind);
+
 struct Failure {
-  // EInOutError, ERangeError, EZeroDivide, EInvalidOp, EOverflow, EOutOfMemory
-  std::string class_name;
-  std::string message;
+  FailureKind kind;
+  std::string message;    // the kind's own, or for EInOutError the system error's
   std::uint32_t address;  // detection site, as an offset into the loaded program image
   std::string file_name;  // for EInOutError: the file the system refused, as the user named it
   int system_error = 0;   // for EInOutError: the system's own error number

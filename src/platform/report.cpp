@@ -8,8 +8,8 @@
 std::string ReportText(const Failure& failure, const std::string& module_name) {
   char address[16];
   std::snprintf(address, sizeof address, "%08X", static_cast<unsigned>(failure.address));
-  std::string text = "Exception " + failure.class_name + " in module " + module_name + " at " +
-                     address + ".\n" + failure.message;
+  std::string text = std::string("Exception ") + ClassName(failure.kind) + " in module " +
+                     module_name + " at " + address + ".\n" + failure.message;
   if (!failure.message.empty() && failure.message.back() != '.') text += '.';
   return text;
 }

@@ -62,7 +62,7 @@ TEST(DiagnosticsTest, AnOverflowOfDigitsSaysHowManyAreRead) {
   for (const auto& c : cases) {
     Diagnostics diagnostics("bands.txt");
     diagnostics.SetNumberBeingRead(1, "1e999", c.digits);
-    diagnostics.AddFailureContext(Failure{"EOverflow", "Floating point overflow", 0, "", 0});
+    diagnostics.AddFailureContext(Failure{FailureKind::EOverflow, "Floating point overflow", 0, "", 0});
     EXPECT_EQ(diagnostics.Text("vfotables"), std::string("vfotables: bands.txt:1: ") + c.message + "\n");
   }
 }
@@ -70,7 +70,7 @@ TEST(DiagnosticsTest, AnOverflowOfDigitsSaysHowManyAreRead) {
 TEST(DiagnosticsTest, AFileFailureNamesTheFileInTheSystemsWords) {
   Diagnostics diagnostics("bands.txt");
   diagnostics.Add(3, "a warning");
-  Failure failure{"EInOutError", "File access denied", 0, "mid.inc", EISDIR};
+  Failure failure{FailureKind::EInOutError, "File access denied", 0, "mid.inc", EISDIR};
   diagnostics.AddFailureContext(failure);
   // The words are the system's own: "Is a directory" on Linux.
   EXPECT_EQ(diagnostics.Text("vfotables"),
@@ -81,7 +81,7 @@ TEST(DiagnosticsTest, AFileFailureNamesTheFileInTheSystemsWords) {
 TEST(DiagnosticsTest, AFailureWithoutKnownContextAddsNothing) {
   Diagnostics diagnostics("bands.txt");
   diagnostics.AddFailureContext(
-      Failure{"EInvalidOp", "Invalid floating point operation", 0, "", 0});
+      Failure{FailureKind::EInvalidOp, "Invalid floating point operation", 0, "", 0});
   EXPECT_TRUE(diagnostics.empty());
   EXPECT_EQ(diagnostics.Text("vfotables"), "");
 }

@@ -27,7 +27,7 @@ std::string Outcome(const std::string& text) {
         parsed.error_position == 0 ? "accepted" : "fault at " + text.substr(parsed.error_position - 1, 1);
     return std::to_string(bits) + " " + fault;
   } catch (const Failure& failure) {
-    return failure.class_name;
+    return ClassName(failure.kind);
   }
 }
 

@@ -66,7 +66,7 @@ TEST(ParseNumberTest, TooLargeForADoubleOverflows) {
       ParseNumber(field);
       ADD_FAILURE() << field << " did not fail";
     } catch (const Failure& failure) {
-      EXPECT_EQ(failure.class_name, "EOverflow") << field;
+      EXPECT_EQ(failure.kind, FailureKind::EOverflow) << field;
     }
   }
   EXPECT_EQ(ParseNumber("1e-400").value, 0.0);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bandplan/line_start.h"
 #include "chunked_source.h"
 #include "scratch_folder.h"
 
@@ -23,7 +24,7 @@ std::string FailureOf(const std::string& bytes) {
   try {
     Read(bytes);
   } catch (const Failure& failure) {
-    return failure.class_name + ": " + failure.message;
+    return ClassName(failure.kind) + std::string(": ") + failure.message;
   }
   return "none";
 }
@@ -346,3 +347,82 @@ TEST(ReadBandPlanTest, DiagnosticsStopAtTwentyButAlwaysShowTheFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+// All a read gives, as one text: the table, the diagnostics and what ended the run.
+std::string Outcome(const std::string& bytes, std::size_t chunk) {
+  ChunkedSource source(bytes, chunk);
+  Diagnostics diagnostics("bands.txt");
+  std::ostringstream outcome;
+  try {
+    const BandTable table = ReadBandPlan(source, diagnostics);
+    outcome << (table.AddOffset ? "add" : "subtract");
+    for (int k = 1; k <= table.EntryCount; ++k) {
+      outcome << ' ' << table.InputFreq[k] << '/' << table.VfoFreq[k];
+    }
+  } catch (const Failure& failure) {
+    diagnostics.AddFailureContext(failure);
+    outcome << failure.message;
+  }
+  return outcome.str() + "\n" + diagnostics.Text("vfotables");
+}
+
+}  // namespace
+
+// Every line the reader passes over unread is one it would have ignored: a line after
+// line 3 starting with the two bytes tells the same as a comment there, for every byte.
+TEST(ReadBandPlanTest, ALinePassedOverIsOneTheReaderIgnores) {
+  const std::string head = "clock=100000 \noffset=9000 \n+\n";
+  const std::string tail = "\n40m=7,1\n";
+  const std::string as_comment = Outcome(head + ";" + tail, 1 << 16);
+  for (int first = 0; first < 256; ++first) {
+    for (const char second : std::string("5.+-= \t\rax\x1A")) {
+      // An LF ends the line at once: the line is empty.
+      const std::string line =
+          first == '\n' ? "" : std::string{static_cast<char>(first), second, '7'};
+      if (LineMatters(line.data(), line.data() + line.size())) continue;
+      EXPECT_EQ(Outcome(head + line + tail, 1 << 16), as_comment)
+          << "a line starting with bytes " << first << ", " << int{second};
+    }
+  }
+}
+
+// The plan is read in blocks of every size, so that every line of it also lies across a
+// block boundary, and the scan meets each kind of line at each place of its groups. With
+// blocks of one byte, no line that is not empty lies whole in a block: each is read as a
+// line, which is what the other sizes must give.
+TEST(ReadBandPlanTest, PassingOverLinesChangesNothingAtAnyBlockSize) {
+  std::string plan = "clock=100000 kHz\r\noffset=9000 kHz\n; line 3\n";
+  const std::string comments[] = {
+      "; a comment long enough to fill most of a group of sixty-four bytes\n",
+      "# hash\n", "\n", "\r\n", "note\r\n", "; two\r\r\n", "x\x1A\n", ";" + std::string(150, '-') + "\n"};
+  const std::string matter[] = {
+      "40m=7,1\n",  "  7000\n", "\t+ above\n", "\r3650.5\r\n", "-\n", "+ 20m=14000\n",
+      "1e3 x=14100\n", " ; blank comment\n", "\r\r\n", "\r;\n"};
+  for (int i = 0; i < 60; ++i) {
+    plan += comments[(i * 5) % 8];
+    if (i % 3 == 0) plan += comments[(i * 7 + 1) % 8];
+    if (i % 4 != 1) plan += matter[i % 10];
+  }
+  plan += "; the end\n\x1A" "5000\n";
+  const std::string line_by_line = Outcome(plan, 1);
+  EXPECT_NE(line_by_line.find("bands.txt:6: '7,1' is not a plain number"), std::string::npos)
+      << line_by_line;
+  for (std::size_t chunk = 2; chunk <= plan.size() + 1; ++chunk) {
+    ASSERT_EQ(Outcome(plan, chunk), line_by_line) << "blocks of " << chunk;
+  }
+}
+
+// Lines of 16 bytes put one LF in the same byte lane of every 16 bytes: the scan's lane
+// counters then grow fastest, and a count that wraps shows as a wrong line number.
+TEST(ReadBandPlanTest, LineNumbersStayExactAfterManyShortLines) {
+  for (const std::string line : {"; sixteen bytes\n", "; fifteen bytes\r\n", "\n", ";\n"}) {
+    const int count = 100000;
+    std::string plan = "clock=100000 \noffset=9000 \n+\n";
+    for (int i = 0; i < count; ++i) plan += line;
+    plan += "40m=7,1\n";
+    const std::string expected = "bands.txt:" + std::to_string(3 + count + 1) + ": '7,1'";
+    EXPECT_NE(Outcome(plan, 1 << 16).find(expected), std::string::npos) << line.size();
+  }
+}

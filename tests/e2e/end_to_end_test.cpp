@@ -180,6 +180,8 @@ TEST(EndToEndTest, AFailedTableNamesTheFileAndTheSystemsWords) {
 }
 
 TEST(EndToEndTest, TheReportNamesTheProgramAndAStableAddress) {
+  // POSIX cannot tell a program its own file's name: there the tool names itself.
+  const std::string shown = VFO_LINUX_FEATURES ? "vfo-renamed" : "vfotables";
   ScratchFolder folder;
   const std::string renamed = folder.PathOf("vfo-renamed");
   std::filesystem::copy_file(VFOTABLES_PATH, renamed);
@@ -187,11 +189,11 @@ TEST(EndToEndTest, TheReportNamesTheProgramAndAStableAddress) {
   options.program = renamed;
   const RunResult first = RunProgram(folder.path(), options);
   const RunResult second = RunProgram(folder.path(), options);
-  EXPECT_TRUE(std::regex_match(first.out, std::regex("Exception EInOutError in module vfo-renamed "
-                                                     "at [0-9A-F]{8}\\.\nFile not found\\.\r\n")))
+  EXPECT_TRUE(std::regex_match(first.out, std::regex("Exception EInOutError in module " + shown +
+                                                     " at [0-9A-F]{8}\\.\nFile not found\\.\r\n")))
       << first.out;
   EXPECT_EQ(first.out, second.out) << "the address does not move between runs";
-  EXPECT_EQ(first.err, "vfo-renamed: bands.txt: No such file or directory\n");
+  EXPECT_EQ(first.err, shown + ": bands.txt: No such file or directory\n");
   folder.Write("bands.txt", "clock=0\n");
   EXPECT_NE(RunProgram(folder.path(), options).out.substr(0, 60), first.out.substr(0, 60))
       << "another detection site, another address";

@@ -1,6 +1,8 @@
 // The program against a hostile file system and process limits: each fault gives its report
 // and exit 1, an include file keeps what it is, and no temporary file is ever left behind.
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -8,8 +10,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -24,6 +32,8 @@ namespace fs = std::filesystem;
 const char kPlan[] = "clock=100000 kHz\noffset=9000 kHz\n+\n3500\n3650\n3800\n";
 constexpr std::size_t kTableSize = 1147;
 const char* const kTables[] = {"min.inc", "mid.inc", "max.inc"};
+// Off in the generic POSIX build, which cannot see access lists, inode flags and the like.
+constexpr bool kLinuxFeatures = VFO_LINUX_FEATURES;
 
 std::string Message(const RunResult& run, const std::string& class_name = "EInOutError") {
   std::smatch match;
@@ -153,26 +163,122 @@ TEST(FaultTest, AClosedConsoleKeepsTheExitStatus) {
   EXPECT_EQ(RunProgram(folder.path(), options).exit_status, 0);
 }
 
-// Killed at every moment of its run, the program leaves each table old or complete, ends by
-// the signal itself, and leaves no temporary file: tables it renames into place, and tables
-// it writes in place (here, hard-linked ones).
-TEST(FaultTest, ASignalAtAnyMomentLeavesNothingBehind) {
-  for (const bool linked : {false, true}) {
+// A run started without standard input, output or error has them on /dev/null, so no file it
+// opens becomes one of them: the report and the diagnostics never land in a table. A table
+// linked to the closed stream, which the system resolves to the run's own, goes nowhere.
+TEST(FaultTest, ClosedStandardStreamsAreOpenedOnDevNull) {
+  const struct {
+    const char* link;
+    bool close_stdin, close_stdout, close_stderr;
+  } cases[] = {
+      {"/dev/stdin", true, false, false},
+      {"/dev/stdout", false, true, false},
+      {"/dev/stderr", false, false, true},
+      {"/dev/stdout", true, true, true},
+  };
+  for (const auto& c : cases) {
     ScratchFolder folder;
     folder.Write("bands.txt", kPlan);
-    for (int delay = 0; delay < 3000; delay += 10) {
+    fs::create_symlink(c.link, folder.PathOf("min.inc"));
+    RunOptions options;
+    options.close_stdin = c.close_stdin;
+    options.close_stdout = c.close_stdout;
+    options.close_stderr = c.close_stderr;
+    SCOPED_TRACE(c.link);
+    ExpectSuccess(folder, options);
+    EXPECT_TRUE(fs::is_symlink(folder.PathOf("min.inc")));
+    EXPECT_EQ(folder.Read("mid.inc").size(), kTableSize);
+  }
+}
+
+// Installed setuid or setgid, the program would write with rights its user lacks: it refuses
+// to run, writes nothing, and says why in one line.
+TEST(FaultTest, ASetuidOrSetgidStartRefusesToRun) {
+  REQUIRE_ROOT();
+  const struct {
+    const char* why;
+    fs::perms program_mode;
+    fs::perms folder_mode;  // root's folder, which only the borrowed rights may write
+  } cases[] = {
+      {"setuid root", fs::perms(04755), fs::perms(0755)},
+      {"setgid root", fs::perms(02755), fs::perms(0775)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak checker cannot end a process started setgid, and fails it.
+    if ((c.program_mode & fs::perms::set_gid) != fs::perms::none) continue;
+#endif
+    ScratchFolder bin;
+    fs::permissions(bin.path(), fs::perms(0755));
+    fs::copy_file(VFOTABLES_PATH, bin.PathOf("vfotables"));
+    ASSERT_EQ(chown(bin.PathOf("vfotables").c_str(), 0, 0), 0);
+    fs::permissions(bin.PathOf("vfotables"), c.program_mode);
+    ScratchFolder folder;
+    folder.Write("bands.txt", kPlan);
+    fs::permissions(folder.path(), c.folder_mode);
+    RunOptions options = Unprivileged();
+    options.program = bin.PathOf("vfotables");
+    const RunResult run = RunProgram(folder.path(), options);
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(std::regex_match(run.err, std::regex("vfotables: [^\n]*setuid[^\n]*\n")))
+        << run.err;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"bands.txt"});
+  }
+}
+
+// Whether this system lets a test run the program without /proc, where the temporary files
+// have names from the start.
+bool CanHideProc() {
+  ScratchFolder folder;
+  RunOptions options;
+  options.without_proc = true;
+  return geteuid() == 0 && RunProgram(folder.path(), options).exit_status != 124;
+}
+
+// Ended at a random moment of its run by a signal whose default action ends it, the program
+// leaves each table old or complete, ends by that signal itself, and leaves no temporary
+// file: tables it renames into place, tables it writes in place (here, hard-linked ones), and,
+// without /proc, tables it writes to a file named from the start.
+TEST(FaultTest, ASignalAtAnyMomentLeavesNothingBehind) {
+  const int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1};
+  const struct {
+    const char* why;
+    bool linked;
+    bool without_proc;
+    int rounds;
+  } cases[] = {
+      {"renamed into place", false, false, 300},
+      {"hard-linked, written in place", true, false, 300},
+      {"without /proc, named from the start", false, true, 300},
+  };
+  const bool can_hide_proc = CanHideProc();
+  std::mt19937 random(20261215);  // seeded, so that a failing round comes back
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (c.without_proc && !can_hide_proc) {
+      std::cout << "skipped: " << c.why << " needs root and mount namespaces\n";
+      continue;
+    }
+    ScratchFolder folder;
+    folder.Write("bands.txt", kPlan);
+    for (int round = 0; round < c.rounds; ++round) {
       for (const char* table : kTables) {
         folder.Write(table, "old");
-        if (linked && !folder.Exists(std::string("link-") + table)) {
+        if (c.linked && !folder.Exists(std::string("link-") + table)) {
           fs::create_hard_link(folder.PathOf(table), folder.PathOf(std::string("link-") + table));
         }
       }
       RunOptions options;
-      options.kill_after_microseconds = delay;
+      options.without_proc = c.without_proc;
+      options.kill_signal = kSignals[static_cast<std::size_t>(round) % std::size(kSignals)];
+      options.kill_after_microseconds = std::uniform_int_distribution<int>(0, 3000)(random);
       const RunResult run = RunProgram(folder.path(), options);
-      SCOPED_TRACE((linked ? "hard-linked, killed after " : "killed after ") +
-                   std::to_string(delay) + " us");
-      ASSERT_TRUE(run.exit_status == 0 || run.signal == SIGTERM);
+      SCOPED_TRACE(std::string(strsignal(options.kill_signal)) + " after " +
+                   std::to_string(options.kill_after_microseconds) + " us");
+      ASSERT_TRUE(run.exit_status == 0 || run.signal == options.kill_signal)
+          << "exit " << run.exit_status << ", signal " << run.signal;
       ASSERT_EQ(HiddenNames(folder), std::vector<std::string>{});
       for (const char* table : kTables) {
         const std::string bytes = folder.Read(table);
@@ -227,6 +333,7 @@ TEST(IncludeFileTest, ALinkThatOnlyTheSystemCanFollow) {
 }
 
 TEST(IncludeFileTest, ExtendedAttributesStay) {
+  if (!kLinuxFeatures) GTEST_SKIP() << "this build cannot see extended attributes";
   ScratchFolder folder;
   folder.Write("bands.txt", kPlan);
   folder.Write("min.inc", "old");
@@ -237,6 +344,112 @@ TEST(IncludeFileTest, ExtendedAttributesStay) {
   char value[16] = {};
   EXPECT_EQ(getxattr(folder.PathOf("min.inc").c_str(), "user.origin", value, sizeof value), 8);
   EXPECT_EQ(folder.Read("min.inc").size(), kTableSize);
+}
+
+// The access list a folder hands to every new file must not reach a table that had none:
+// here it would let another user write it.
+TEST(IncludeFileTest, AFoldersDefaultAccessListDoesNotReachAnOldTable) {
+  if (!kLinuxFeatures) GTEST_SKIP() << "this build cannot see access lists";
+  ScratchFolder folder;
+  folder.Write("bands.txt", kPlan);
+  folder.Write("min.inc", "old");
+  fs::permissions(folder.PathOf("min.inc"), fs::perms(0660));
+  // user::rw-, user:nobody:rw-, group::r--, mask::rw-, other::---, as the system stores it.
+  std::string acl;
+  const auto add32 = [&acl](std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) acl += static_cast<char>(value >> shift & 0xff);
+  };
+  const auto entry = [&](std::uint32_t tag, std::uint32_t permissions, std::uint32_t id) {
+    add32(tag | permissions << 16);
+    add32(id);
+  };
+  add32(2);
+  entry(0x01, 6, ~0u);
+  entry(0x02, 6, kNobody);
+  entry(0x04, 4, ~0u);
+  entry(0x10, 6, ~0u);
+  entry(0x20, 0, ~0u);
+  if (setxattr(folder.path().c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0) {
+    GTEST_SKIP() << "no access lists on this file system";
+  }
+  ExpectSuccess(folder);
+  EXPECT_LT(getxattr(folder.PathOf("min.inc").c_str(), "system.posix_acl_access", nullptr, 0), 0)
+      << "the table carries an access list";
+  EXPECT_EQ(StatusOf(folder.PathOf("min.inc")).st_mode & 07777, 0660u);
+  EXPECT_EQ(folder.Read("min.inc").size(), kTableSize);
+}
+
+// What chattr sets, and a quota project, stay with a table; file systems that have none of
+// them skip their case.
+TEST(IncludeFileTest, InodeFlagsAndProjectStay) {
+  if (!kLinuxFeatures) GTEST_SKIP() << "this build cannot see inode flags";
+  const struct {
+    const char* table;
+    const char* why;
+    int flag;           // set with FS_IOC_SETFLAGS, or 0
+    unsigned project;   // set with FS_IOC_FSSETXATTR, or 0
+  } cases[] = {
+      {"min.inc", "no dump (chattr +d)", FS_NODUMP_FL, 0},
+      {"mid.inc", "synchronous writes (chattr +S)", FS_SYNC_FL, 0},
+      {"max.inc", "no access times (chattr +A)", FS_NOATIME_FL, 0},
+      {"min.inc", "a quota project", 0, 42},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ScratchFolder folder;
+    folder.Write("bands.txt", kPlan);
+    folder.Write(c.table, "old");
+    const int fd = open(folder.PathOf(c.table).c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    struct fsxattr attributes {};
+    const bool set = c.flag != 0 ? ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                                       (flags |= c.flag, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0)
+                                 : ioctl(fd, FS_IOC_FSGETXATTR, &attributes) == 0 &&
+                                       (attributes.fsx_projid = c.project,
+                                        ioctl(fd, FS_IOC_FSSETXATTR, &attributes) == 0);
+    close(fd);
+    if (!set) {
+      std::cout << "skipped, the file system refuses it: " << c.why << "\n";
+      continue;
+    }
+    ExpectSuccess(folder);
+    EXPECT_EQ(folder.Read(c.table).size(), kTableSize);
+    const int after = open(folder.PathOf(c.table).c_str(), O_RDONLY);
+    ASSERT_GE(after, 0);
+    if (c.flag != 0) {
+      ASSERT_EQ(ioctl(after, FS_IOC_GETFLAGS, &flags), 0);
+      EXPECT_NE(flags & c.flag, 0);
+    } else {
+      ASSERT_EQ(ioctl(after, FS_IOC_FSGETXATTR, &attributes), 0);
+      EXPECT_EQ(attributes.fsx_projid, c.project);
+    }
+    close(after);
+  }
+}
+
+// A write that may block forever (a FIFO nobody reads) is not shielded from the signals that
+// end a run: each ends it, by itself, and leaves no temporary file.
+TEST(IncludeFileTest, ASignalEndsARunBlockedOnAFullFifo) {
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    ScratchFolder folder;
+    folder.Write("bands.txt", kPlan);
+    ASSERT_EQ(mkfifo(folder.PathOf("mid.inc").c_str(), 0666), 0);
+    // A reader that never reads, and a pipe already full.
+    const int fifo = open(folder.PathOf("mid.inc").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fifo, 0);
+    const std::string block(4096, 'x');
+    while (write(fifo, block.data(), block.size()) > 0) {
+    }
+    RunOptions options;
+    options.kill_after_microseconds = 200000;
+    options.kill_signal = signal_number;
+    const RunResult run = RunProgram(folder.path(), options);
+    close(fifo);
+    EXPECT_EQ(run.signal, signal_number) << "SIGKILL: the run outlived its signal";
+    EXPECT_EQ(HiddenNames(folder), std::vector<std::string>{});
+  }
 }
 
 TEST(IncludeFileTest, AHardLinkStaysLinked) {

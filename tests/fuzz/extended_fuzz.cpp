@@ -33,7 +33,7 @@ void Compare(Ours ours, long double host, bool zero_divisor) {
                            : zero_divisor     ? "EZeroDivide"
                            : std::isinf(host) ? "EOverflow"
                                               : "none";
-    Expect(failure.class_name == expected, "failure differs from x87");
+    Expect(ClassName(failure.kind) == std::string(expected), "failure differs from x87");
   }
 }
 
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double host = static_cast<double>(x);
     Expect(std::memcmp(&ours, &host, sizeof ours) == 0, "rounding to double differs");
   } catch (const Failure& failure) {
-    Expect(failure.class_name == "EOverflow" && std::isinf(static_cast<double>(x)),
+    Expect(failure.kind == FailureKind::EOverflow && std::isinf(static_cast<double>(x)),
            "rounding to double failed where x87 did not overflow");
   }
   const long double rounded = std::nearbyintl(x);
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     integer = std::to_string(a.ToInt64());
   } catch (const Failure& failure) {
     CheckFailure(failure);
-    integer = failure.class_name;
+    integer = ClassName(failure.kind);
   }
   Expect(integer == (fits ? std::to_string(static_cast<std::int64_t>(rounded)) : "EInvalidOp"),
          "rounding to an integer differs from x87");

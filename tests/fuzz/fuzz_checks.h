@@ -17,16 +17,16 @@ inline void Expect(bool holds, const char* what) {
 
 inline void CheckFailure(const Failure& failure) {
   const std::string& m = failure.message;
-  const std::string& c = failure.class_name;
+  const FailureKind k = failure.kind;
   const bool known =
-      (c == "EInOutError" &&
+      (k == FailureKind::EInOutError &&
        (m == "File not found" || m == "Invalid filename" || m == "Too many open files" ||
         m == "File access denied" || m.rfind("I/O error ", 0) == 0)) ||
-      (c == "ERangeError" && m == "Range check error") ||
-      (c == "EZeroDivide" && m == "Floating point division by zero") ||
-      (c == "EInvalidOp" && m == "Invalid floating point operation") ||
-      (c == "EOverflow" && m == "Floating point overflow");
-  Expect(known, (c + ": " + m).c_str());
+      (k == FailureKind::ERangeError && m == "Range check error") ||
+      (k == FailureKind::EZeroDivide && m == "Floating point division by zero") ||
+      (k == FailureKind::EInvalidOp && m == "Invalid floating point operation") ||
+      (k == FailureKind::EOverflow && m == "Floating point overflow");
+  Expect(known, (ClassName(k) + std::string(": ") + m).c_str());
 }
 
 // Reads a value of type T from the fuzzer's bytes, zero-padded when they run out.

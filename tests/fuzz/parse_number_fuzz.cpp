@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   } catch (const Failure& failure) {
     CheckFailure(failure);
-    Expect(failure.class_name == "EOverflow", "a failure other than overflow");
+    Expect(failure.kind == FailureKind::EOverflow, "a failure other than overflow");
   }
   return 0;
 }

@@ -34,10 +34,10 @@ std::string TableOrFailure(ByteSource& plan, Diagnostics& diagnostics) {
     return bytes;
   } catch (const Failure& failure) {
     CheckFailure(failure);
-    Expect(failure.class_name == "ERangeError" || failure.class_name == "EOverflow",
+    Expect(failure.kind == FailureKind::ERangeError || failure.kind == FailureKind::EOverflow,
            "a reading failure other than range or overflow");
     diagnostics.AddFailureContext(failure);
-    return failure.class_name + ": " + failure.message;
+    return ClassName(failure.kind) + std::string(": ") + failure.message;
   }
 }
 

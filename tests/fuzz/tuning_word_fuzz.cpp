@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ours = std::to_string(TuningWord(vfo, clock, via_double));
   } catch (const Failure& failure) {
     CheckFailure(failure);
-    ours = failure.class_name;
+    ours = ClassName(failure.kind);
   }
   Expect(ours == HostOutcome(vfo, clock, via_double), "tuning word differs from x87");
   return 0;

@@ -51,7 +51,7 @@ std::string Outcome(F operation) {
   try {
     return operation();
   } catch (const Failure& failure) {
-    return failure.class_name;
+    return ClassName(failure.kind);
   }
 }
 

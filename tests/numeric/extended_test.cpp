@@ -31,7 +31,7 @@ std::string FailureOf(void (*operation)()) {
   try {
     operation();
   } catch (const Failure& failure) {
-    return failure.class_name;
+    return ClassName(failure.kind);
   }
   return "none";
 }

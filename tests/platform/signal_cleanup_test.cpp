@@ -1,21 +1,34 @@
 #include "platform/posix/signal_cleanup.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 
 #include "scratch_folder.h"
 
 namespace {
 
-// In a child process: arms (or arms and disarms) the removal of file, then raises signal.
-// Returns how the child ended.
-int EndBySignal(const std::string& file, int signal_number, bool disarm) {
+struct Ending {
+  int signal;       // the signal that ended the child, or 0
+  int exit_status;  // 3: the signal had a handler before the program's, such as a sanitizer's
+};
+
+// In a child process: ignores signal_number if asked, arms (or arms and disarms) the removal
+// of file, then raises signal_number. Returns how the child ended.
+Ending EndBySignal(const std::string& file, int signal_number, bool disarm, bool ignored) {
   const pid_t child = fork();
   if (child == 0) {
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    struct sigaction previous {};
+    sigaction(signal_number, nullptr, &previous);
+    if (previous.sa_handler != SIG_DFL) _exit(3);
+    if (ignored) std::signal(signal_number, SIG_IGN);
     RemoveOnSignal(file.c_str());
     if (disarm) KeepOnSignal();
     std::raise(signal_number);
@@ -23,22 +36,42 @@ int EndBySignal(const std::string& file, int signal_number, bool disarm) {
   }
   int status = 0;
   waitpid(child, &status, 0);
-  return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+  if (WIFSIGNALED(status)) return {WTERMSIG(status), -1};
+  return {0, WEXITSTATUS(status)};
 }
 
-TEST(SignalCleanupTest, RemovesTheArmedFileAndEndsByTheSameSignal) {
-  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+// Every signal whose default action ends the process, from outside the run or from its own
+// faults; SIGPIPE and SIGXFSZ are ignored while the tables are written.
+TEST(SignalCleanupTest, EverySignalThatEndsTheRunRemovesTheArmedFileFirst) {
+  const int signals[] = {SIGHUP,    SIGINT,  SIGQUIT,   SIGTERM,      SIGALRM, SIGUSR1,
+                         SIGUSR2,   SIGPROF, SIGVTALRM, SIGXCPU,      SIGIO,   SIGPWR,
+                         SIGSTKFLT, SIGSYS,  SIGTRAP,   SIGABRT,      SIGILL,  SIGBUS,
+                         SIGFPE,    SIGSEGV, SIGRTMIN,  SIGRTMIN + 1, SIGRTMAX};
+  for (const int signal_number : signals) {
     ScratchFolder folder;
     folder.Write(".min.inc.1", "half");
-    EXPECT_EQ(EndBySignal(folder.PathOf(".min.inc.1"), signal_number, false), signal_number);
+    const Ending ending = EndBySignal(folder.PathOf(".min.inc.1"), signal_number, false, false);
+    // A sanitizer's own handler of a crash takes precedence, and keeps its report.
+    if (ending.exit_status == 3) continue;
+    EXPECT_EQ(ending.signal, signal_number) << strsignal(signal_number);
     EXPECT_FALSE(folder.Exists(".min.inc.1")) << strsignal(signal_number);
+  }
+}
+
+TEST(SignalCleanupTest, ASignalTheCallerIgnoredStaysIgnored) {
+  for (const int signal_number : {SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGTERM}) {
+    ScratchFolder folder;
+    folder.Write(".min.inc.1", "half");
+    const Ending ending = EndBySignal(folder.PathOf(".min.inc.1"), signal_number, false, true);
+    EXPECT_EQ(ending.signal, 0) << strsignal(signal_number);
+    EXPECT_TRUE(folder.Exists(".min.inc.1")) << strsignal(signal_number);
   }
 }
 
 TEST(SignalCleanupTest, KeepsAFileNoLongerArmed) {
   ScratchFolder folder;
   folder.Write("min.inc", "renamed into place");
-  EXPECT_EQ(EndBySignal(folder.PathOf("min.inc"), SIGTERM, true), SIGTERM);
+  EXPECT_EQ(EndBySignal(folder.PathOf("min.inc"), SIGQUIT, true, false).signal, SIGQUIT);
   EXPECT_TRUE(folder.Exists("min.inc"));
 }
 

@@ -13,7 +13,7 @@ std::string Outcome(double vfo, double clock, bool via_double) {
   try {
     return std::to_string(TuningWord(vfo, clock, via_double));
   } catch (const Failure& failure) {
-    return failure.class_name;
+    return ClassName(failure.kind);
   }
 }
 

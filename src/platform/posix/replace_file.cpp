@@ -1,9 +1,7 @@
 #include "platform/replace_file.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,11 +10,13 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/posix/extended_attributes.h"
+#include "platform/posix/file_handle.h"
+#include "platform/posix/inode_flags.h"
 #include "platform/posix/signal_cleanup.h"
+#include "platform/posix/unnamed_file.h"
 
 namespace {
-
-constexpr int kMaxLinks = 40;  // as many as the system itself follows in a path
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -24,26 +24,6 @@ std::string FolderOf(const std::string& path) {
 }
 
 std::string BaseOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
-
-// The file that writing to name would change: name itself, or the end of its chain of
-// symbolic links, which may not exist yet.
-std::string ResolveLinks(const std::string& name) {
-  std::string path = name;
-  for (int followed = 0;; ++followed) {
-    struct stat status;
-    if (lstat(path.c_str(), &status) != 0) {
-      if (errno == ENOENT) return path;
-      RaiseInOutError(errno, name);
-    }
-    if (!S_ISLNK(status.st_mode)) return path;
-    if (followed == kMaxLinks) RaiseInOutError(ELOOP, name);
-    std::string target(PATH_MAX, '\0');
-    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-    if (length < 0) RaiseInOutError(errno, name);
-    target.resize(static_cast<std::size_t>(length));
-    path = !target.empty() && target.front() == '/' ? target : FolderOf(path) + target;
-  }
-}
 
 bool InMyGroups(gid_t group) {
   if (group == getegid()) return true;
@@ -53,33 +33,25 @@ bool InMyGroups(gid_t group) {
   return std::find(groups.begin(), groups.end(), group) != groups.end();
 }
 
-// Access control lists and other extended attributes, which a new file would not carry. The
-// security label that some systems give every file is given to the new one as well.
-bool HasExtendedAttributes(const std::string& path) {
-  std::string names(4096, '\0');
-  const ssize_t length = listxattr(path.c_str(), names.data(), names.size());
-  if (length < 0) return errno == ERANGE;  // too many to list is many
-  names.resize(static_cast<std::size_t>(length));
-  for (std::size_t at = 0, end; at < names.size(); at = end + 1) {
-    end = names.find('\0', at);
-    if (names.compare(at, end - at, "security.selinux") != 0) return true;
+// The regular file found at name, opened without following a link, or an empty handle where
+// it cannot be (gone, replaced by a link, unreadable): then it is not renamed over.
+FileHandle OpenToCompare(const std::string& name, const struct stat& found) {
+  FileHandle file(open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat status;
+  if (!file.is_open() || fstat(file.get(), &status) != 0 || status.st_ino != found.st_ino ||
+      status.st_dev != found.st_dev) {
+    return FileHandle();
   }
-  return false;
+  return file;
 }
 
-// True when a new file renamed over this one could not be told from it: anything else would
-// turn a device into a file, split a hard link, drop an access list, or hand another user's
-// table to this one.
-bool RenameKeepsIdentity(const std::string& path, const struct stat& file,
-                         const std::string& name) {
-  struct stat resolved;
-  if (lstat(path.c_str(), &resolved) != 0 || resolved.st_ino != file.st_ino ||
-      resolved.st_dev != file.st_dev) {
-    return false;  // a link the system resolves its own way, such as /dev/stderr
-  }
-  if (!S_ISREG(file.st_mode) || file.st_nlink != 1 || HasExtendedAttributes(path)) return false;
+// True when a new file renamed over this one could be made indistinguishable from it:
+// anything else would split a hard link, drop an access list, or hand another user's table
+// to this one.
+bool RenameMayKeepIdentity(const std::string& name, const struct stat& file, const FileHandle& old) {
+  if (!old.is_open() || file.st_nlink != 1 || HasExtendedAttributes(old.get())) return false;
   if (geteuid() != 0 && (file.st_uid != geteuid() || !InMyGroups(file.st_gid))) return false;
-  const std::string folder_path = FolderOf(path);
+  const std::string folder_path = FolderOf(name);
   struct stat folder;
   if (stat(folder_path.c_str(), &folder) != 0) RaiseInOutError(errno, name);
   return folder.st_dev == file.st_dev && access(folder_path.c_str(), W_OK | X_OK) == 0;
@@ -89,19 +61,59 @@ void WriteAll(int fd, const std::string& text, const std::string& name) {
   for (std::size_t done = 0; done < text.size();) {
     const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
     if (wrote < 0 && errno != EINTR) RaiseInOutError(errno, name);
+    // Nothing written and no error: the device takes no more, and waiting would be forever.
+    if (wrote == 0) RaiseInOutError(EIO, name);
     if (wrote > 0) done += static_cast<std::size_t>(wrote);
   }
 }
 
-void WriteInPlace(const std::string& path, const std::string& text, const std::string& name) {
-  // Emptied, the file must be written whole before a signal may end the run.
+// Waits for any other run writing the same file in place: an advisory lock both take.
+void LockForWriting(const FileHandle& file, const std::string& name) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  while (fcntl(file.get(), F_SETLKW, &whole) != 0) {
+    // A file system without locks leaves the file unprotected, as every other writer.
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return;
+    if (errno != EINTR) RaiseInOutError(errno, name);
+  }
+}
+
+// Writes text into the file the system's own open of name reaches, following any links as
+// it does (and refusing what it refuses), keeping what the file is. Through a link that leads
+// nowhere yet, the file it names is created.
+void WriteInPlace(const std::string& name, const std::string& text, bool through_link) {
+  // Without O_NONBLOCK a FIFO that nobody reads would hold the run at the open forever.
+  const int create = through_link ? O_CREAT : 0;
+  FileHandle file(open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | create, 0666));
+  // Creating a file fails with "no such file" only when its folder is missing.
+  if (!file.is_open()) RaiseInOutError(errno == ENOENT && through_link ? ENOTDIR : errno, name);
+  fcntl(file.get(), F_SETFL, fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+  struct stat status;
+  if (fstat(file.get(), &status) != 0) RaiseInOutError(errno, name);
+  if (!S_ISREG(status.st_mode)) {
+    // A FIFO or device may block; a signal then ends the run, as it would any writer.
+    WriteAll(file.get(), text, name);
+    file.Close(name);
+    return;
+  }
+  LockForWriting(file, name);
+  // A regular file cannot block: once begun it is written whole before a signal ends the run,
+  // and it is cut to its new length only after, so it never holds less than a whole table.
   const SignalsHeld held;
-  // Without O_NONBLOCK a FIFO that nobody reads would hold the run forever.
-  const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) RaiseInOutError(errno, name);
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  WriteAll(fd, text, name);
-  if (close(fd) != 0) RaiseInOutError(errno, name);
+  WriteAll(file.get(), text, name);
+  if (ftruncate(file.get(), static_cast<off_t>(text.size())) != 0) RaiseInOutError(errno, name);
+  file.Close(name);
+}
+
+// After a rename the folder holds the new entry only in memory; flushed, a power cut leaves
+// the table old or new, and a table made new does not vanish.
+void FlushFolder(const std::string& folder, const std::string& name) {
+  FileHandle handle(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!handle.is_open()) RaiseInOutError(errno, name);
+  // Some file systems cannot flush a folder, and keep their entries by other means.
+  if (fsync(handle.get()) != 0 && errno != EINVAL && errno != ENOTSUP) RaiseInOutError(errno, name);
+  handle.Close(name);
 }
 
 // A file being made beside its target. Unnamed where the system allows it, so that not even
@@ -110,17 +122,14 @@ class TemporaryFile {
  public:
   TemporaryFile(const std::string& target, const std::string& name)
       : folder_(FolderOf(target)), name_(name) {
-    // An unnamed file gets its name through /proc, which a chroot may lack.
-    const bool can_name = access("/proc/self/fd", X_OK) == 0;
-    fd_ = can_name ? open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
-    if (fd_ < 0 && (!can_name || errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    file_ = OpenUnnamedFile(folder_);
+    if (!file_.is_open() && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
       MakeNamed(folder_ + "." + BaseOf(target) + ".XXXXXX");
     }
     // Creating a file fails with "no such file" only when its folder is missing.
-    if (fd_ < 0) RaiseInOutError(errno == ENOENT ? ENOTDIR : errno, name_);
+    if (!file_.is_open()) RaiseInOutError(errno == ENOENT ? ENOTDIR : errno, name_);
   }
   ~TemporaryFile() {
-    if (fd_ >= 0) close(fd_);
     if (!path_.empty()) unlink(path_.c_str());
     KeepOnSignal();
   }
@@ -128,33 +137,37 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   // Takes over the permission bits, owner and group of the file it replaces. False when the
-  // system refuses the owner or group (an unmapped user in a namespace, a squashing server).
-  bool TakeAttributes(const struct stat& old) {
-    const uid_t owner = old.st_uid == geteuid() ? static_cast<uid_t>(-1) : old.st_uid;
-    if (fchown(fd_, owner, old.st_gid) != 0) return false;
-    if (fchmod(fd_, old.st_mode & 07777) != 0) RaiseInOutError(errno, name_);
-    return true;
+  // system refuses the owner or group (an unmapped user in a namespace, a squashing server),
+  // or when the new file came out as something the old one is not: an access list inherited
+  // from the folder, other inode flags or another project.
+  bool TakeIdentity(const struct stat& old_status, const FileHandle& old) {
+    const uid_t owner = old_status.st_uid == geteuid() ? static_cast<uid_t>(-1) : old_status.st_uid;
+    if (fchown(file_.get(), owner, old_status.st_gid) != 0) return false;
+    if (fchmod(file_.get(), old_status.st_mode & 07777) != 0) RaiseInOutError(errno, name_);
+    return !HasExtendedAttributes(file_.get()) && SameInodeFlags(file_.get(), old.get());
   }
 
   // Writes text and flushes it to the disk, so that after a power cut the target is either
   // the old file or the new one.
   void Write(const std::string& text) {
-    WriteAll(fd_, text, name_);
-    if (fsync(fd_) != 0) RaiseInOutError(errno, name_);
+    WriteAll(file_.get(), text, name_);
+    if (fsync(file_.get()) != 0) RaiseInOutError(errno, name_);
   }
 
   // False when the target cannot be replaced by a rename (a mount point, another device);
-  // the temporary file is then gone.
+  // the temporary file is then gone. A rename never follows a link at the target: a link
+  // put there meanwhile is replaced, and nothing it leads to is touched.
   bool RenameOver(const std::string& target) {
     if (path_.empty()) GiveName();
-    if (close(fd_) != 0) RaiseInOutError(errno, name_);
-    fd_ = -1;
-    if (rename(path_.c_str(), target.c_str()) == 0) {
-      path_.clear();
-      return true;
+    file_.Close(name_);
+    if (rename(path_.c_str(), target.c_str()) != 0) {
+      if (errno != EBUSY && errno != EXDEV) RaiseInOutError(errno, name_);
+      return false;
     }
-    if (errno != EBUSY && errno != EXDEV) RaiseInOutError(errno, name_);
-    return false;
+    path_.clear();
+    KeepOnSignal();
+    FlushFolder(folder_, name_);
+    return true;
   }
 
  private:
@@ -164,11 +177,11 @@ class TemporaryFile {
     sigset_t previous;
     sigfillset(&all);
     sigprocmask(SIG_BLOCK, &all, &previous);
-    fd_ = mkstemp(pattern.data());
-    if (fd_ >= 0) {
+    file_ = FileHandle(mkstemp(pattern.data()));
+    if (file_.is_open()) {
       path_ = pattern;
       RemoveOnSignal(path_.c_str());
-      fchmod(fd_, NewFileMode());
+      fchmod(file_.get(), NewFileMode());
     }
     const int error = errno;
     sigprocmask(SIG_SETMASK, &previous, nullptr);
@@ -181,14 +194,13 @@ class TemporaryFile {
     return 0666 & ~mask;
   }
 
-  // linkat never follows or replaces what stands at the new name, so a guessable name is safe.
+  // Naming never replaces what stands at the new name, so a guessable name is safe.
   void GiveName() {
-    const std::string descriptor = "/proc/self/fd/" + std::to_string(fd_);
     for (int attempt = 0;; ++attempt) {
       const std::string candidate = folder_ + "." + BaseOf(name_) + "." +
                                     std::to_string(getpid()) + "." + std::to_string(attempt);
       RemoveOnSignal(candidate.c_str());
-      if (linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      if (NameUnnamedFile(file_, candidate)) {
         path_ = candidate;
         return;
       }
@@ -200,17 +212,17 @@ class TemporaryFile {
   std::string folder_;
   std::string name_;
   std::string path_;  // empty while the file has no name
-  int fd_;
+  FileHandle file_;
 };
 
-// Replaces the file at path by a new one renamed over it; false, with nothing changed, where
-// the system will not let the new file be what the old one was.
-bool ReplaceByRename(const std::string& path, const struct stat* old, const std::string& text,
-                     const std::string& name) {
-  TemporaryFile temporary(path, name);
-  if (old != nullptr && !temporary.TakeAttributes(*old)) return false;
+// Replaces the file at name by a new one renamed over it; false, with nothing changed, where
+// the new file cannot be made what the old one was.
+bool ReplaceByRename(const std::string& name, const struct stat* old_status,
+                     const FileHandle& old, const std::string& text) {
+  TemporaryFile temporary(name, name);
+  if (old_status != nullptr && !temporary.TakeIdentity(*old_status, old)) return false;
   temporary.Write(text);
-  return temporary.RenameOver(path);
+  return temporary.RenameOver(name);
 }
 
 }  // namespace
@@ -220,18 +232,22 @@ void ReplaceFile(const std::string& name, const std::string& text) {
   // reported like any write error, instead of killing the run without a word.
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
+  // Links are never followed here: a name that is a link is handed to the system's own open,
+  // which follows it only where it would for any other program (in a sticky shared folder,
+  // Linux refuses another user's link).
   struct stat status;
-  if (stat(name.c_str(), &status) != 0) {
+  if (lstat(name.c_str(), &status) != 0) {
     if (errno != ENOENT) RaiseInOutError(errno, name);
-    // Absent, or the end of a chain of links that leads nowhere yet.
-    const std::string path = ResolveLinks(name);
-    if (!ReplaceByRename(path, nullptr, text, name)) WriteInPlace(path, text, name);
+    if (!ReplaceByRename(name, nullptr, FileHandle(), text)) WriteInPlace(name, text, true);
     return;
   }
   if (S_ISDIR(status.st_mode)) RaiseInOutError(EISDIR, name);
-  if (access(name.c_str(), W_OK) != 0) RaiseInOutError(errno, name);
-  const std::string path = ResolveLinks(name);
-  if (!RenameKeepsIdentity(path, status, name) || !ReplaceByRename(path, &status, text, name)) {
-    WriteInPlace(name, text, name);
+  if (S_ISREG(status.st_mode)) {
+    if (access(name.c_str(), W_OK) != 0) RaiseInOutError(errno, name);
+    const FileHandle old = OpenToCompare(name, status);
+    if (RenameMayKeepIdentity(name, status, old) && ReplaceByRename(name, &status, old, text)) {
+      return;
+    }
   }
+  WriteInPlace(name, text, S_ISLNK(status.st_mode));
 }

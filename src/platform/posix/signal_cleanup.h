@@ -3,12 +3,14 @@
 
 #include <csignal>
 
-// While armed, SIGINT, SIGTERM and SIGHUP unlink path before they end the process by the same
-// signal, as they would have. Arming copies path; one file at a time.
+// While armed, every signal whose default action ends the process (but SIGPIPE and SIGXFSZ,
+// which the writing ignores) unlinks path before it ends the process by the same signal, as
+// it would have. Arming copies path; one file at a time.
 void RemoveOnSignal(const char* path);
 void KeepOnSignal();
 
-// While one lives, SIGINT, SIGTERM and SIGHUP wait; they take effect when it ends.
+// While one lives, those of them that come from outside the run (not its own faults) wait;
+// they take effect when it ends.
 class SignalsHeld {
  public:
   SignalsHeld();

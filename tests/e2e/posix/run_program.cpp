@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -42,11 +45,19 @@ void Limit(int resource, long bytes) {
   setrlimit(resource, &limit);
 }
 
+// The run's own view of the mounts, with an empty file system over /proc.
+bool HideProc() {
+  return unshare(CLONE_NEWNS) == 0 &&
+         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount("none", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=4k") == 0;
+}
+
 }  // namespace
 
 RunResult RunProgram(const std::string& folder, const RunOptions& options) {
   const bool as_nobody = options.unprivileged && geteuid() == 0;
-  const std::string program = as_nobody ? ReachableCopy(options.program) : options.program;
+  const bool built = options.program == VFOTABLES_PATH;
+  const std::string program = as_nobody && built ? ReachableCopy(options.program) : options.program;
   int out[2];
   int err[2];
   if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
@@ -59,9 +70,15 @@ RunResult RunProgram(const std::string& folder, const RunOptions& options) {
     close(out[1]);
     close(err[0]);
     close(err[1]);
+    if (options.close_stdin) close(STDIN_FILENO);
     if (options.close_stdout) close(STDOUT_FILENO);
+    if (options.close_stderr) close(STDERR_FILENO);
     if (options.file_size_limit >= 0) Limit(RLIMIT_FSIZE, options.file_size_limit);
     if (options.address_space_limit >= 0) Limit(RLIMIT_AS, options.address_space_limit);
+    if (options.kill_after_microseconds >= 0) Limit(RLIMIT_CORE, 0);  // SIGQUIT dumps none
+    if (options.without_proc && !HideProc()) _exit(124);
+    // A sanitized build's leak checker needs /proc; the rest of the sanitizers do not.
+    if (options.without_proc) setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     if (as_nobody && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
       _exit(125);
     }
@@ -78,7 +95,20 @@ RunResult RunProgram(const std::string& folder, const RunOptions& options) {
   close(err[1]);
   if (options.kill_after_microseconds >= 0) {
     usleep(static_cast<useconds_t>(options.kill_after_microseconds));
-    kill(child, SIGTERM);
+    kill(child, options.kill_signal);
+    // A run that outlives its signal would hold the test forever: it is ended, and says so.
+    for (int waited = 0;; ++waited) {
+      siginfo_t ended{};
+      if (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+          ended.si_pid != 0) {
+        break;
+      }
+      if (waited == 10000) {
+        kill(child, SIGKILL);
+        break;
+      }
+      usleep(1000);
+    }
   }
   RunResult result{-1, 0, ReadAll(out[0]), ReadAll(err[0])};
   int status = 0;

@@ -1,0 +1,69 @@
+// The scan with NEON, which every aarch64 processor has.
+#include <arm_neon.h>
+
+#include "bandplan/line_scan.h"
+#include "bandplan/line_scan_by_groups.h"
+#include "bandplan/line_start.h"
+
+namespace {
+
+uint8x16_t Load(const char* at) { return vld1q_u8(reinterpret_cast<const std::uint8_t*>(at)); }
+
+// Lanes whose byte is in kStartsThatMatter.
+uint8x16_t StartsThatMatter(uint8x16_t bytes) {
+  uint8x16_t matters = vdupq_n_u8(0);
+  for (const ByteRange range : kStartsThatMatter) {
+    const auto width = static_cast<std::uint8_t>(range.high - range.low);
+    const uint8x16_t in = vcleq_u8(vsubq_u8(bytes, vdupq_n_u8(range.low)), vdupq_n_u8(width));
+    matters = vorrq_u8(matters, in);
+  }
+  return matters;
+}
+
+class NeonGroups {
+ public:
+  bool PassOver(const char* group) {
+    const uint8x16_t lf = vdupq_n_u8('\n');
+    uint8x16_t lfs[4];
+    uint8x16_t found = vdupq_n_u8(0);
+    for (int i = 0; i < 4; ++i) {
+      const char* at = group + 16 * i;
+      const uint8x16_t bytes = Load(at);
+      lfs[i] = vceqq_u8(bytes, lf);
+      const uint8x16_t starts = vceqq_u8(Load(at - 1), lf);
+      const uint8x16_t cr_alone =
+          vbicq_u8(vceqq_u8(bytes, vdupq_n_u8('\r')), vceqq_u8(Load(at + 1), lf));
+      found = vorrq_u8(found, vandq_u8(starts, vorrq_u8(StartsThatMatter(bytes), cr_alone)));
+    }
+    if (vmaxvq_u8(found) != 0) return false;
+    // An LF lane is 255: subtracting counts it.
+    for (const uint8x16_t lfs_of_16 : lfs) counts_ = vsubq_u8(counts_, lfs_of_16);
+    // A lane gains at most 4 a group, and must stay below 256.
+    if (++groups_ == 63) Sum();
+    return true;
+  }
+
+  std::int64_t TakeLines() {
+    Sum();
+    const std::int64_t lines = lines_;
+    lines_ = 0;
+    return lines;
+  }
+
+ private:
+  void Sum() {
+    lines_ += vaddlvq_u8(counts_);
+    counts_ = vdupq_n_u8(0);
+    groups_ = 0;
+  }
+
+  uint8x16_t counts_ = vdupq_n_u8(0);  // LFs in byte lanes
+  int groups_ = 0;                      // since the lanes were last summed
+  std::int64_t lines_ = 0;
+};
+
+}  // namespace
+
+const char* SkipIgnoredLines(const char* begin, const char* end, std::int64_t& lines) {
+  return SkipIgnoredLinesByGroups<NeonGroups>(begin, end, lines);
+}

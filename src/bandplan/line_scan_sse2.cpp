@@ -1,0 +1,85 @@
+// The scan with SSE2, which every x86-64 processor has.
+#include <emmintrin.h>
+
+#include "bandplan/line_scan.h"
+#include "bandplan/line_scan_by_groups.h"
+#include "bandplan/line_start.h"
+
+namespace {
+
+__m128i Splat(int byte) { return _mm_set1_epi8(static_cast<char>(byte)); }
+
+__m128i Load(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+
+// Lanes whose byte is in kStartsThatMatter. A range is tested with one signed compare: the
+// addition moves its low end to -128.
+constexpr bool AllRangesNarrow() {
+  for (const ByteRange range : kStartsThatMatter) {
+    if (range.high - range.low >= 128) return false;
+  }
+  return true;
+}
+static_assert(AllRangesNarrow(), "a signed compare tests a range of at most 128 bytes");
+
+__m128i StartsThatMatter(__m128i bytes) {
+  __m128i matters = _mm_setzero_si128();
+  for (const ByteRange range : kStartsThatMatter) {
+    const int width = range.high - range.low + 1;
+    const __m128i in =
+        width == 1 ? _mm_cmpeq_epi8(bytes, Splat(range.low))
+                   : _mm_cmplt_epi8(_mm_add_epi8(bytes, Splat(0x80 - range.low)),
+                                    Splat(0x80 + width));
+    matters = _mm_or_si128(matters, in);
+  }
+  return matters;
+}
+
+class Sse2Groups {
+ public:
+  bool PassOver(const char* group) {
+    const __m128i lf = Splat('\n');
+    __m128i lfs[4];
+    __m128i found = _mm_setzero_si128();
+    for (int i = 0; i < 4; ++i) {
+      const char* at = group + 16 * i;
+      const __m128i bytes = Load(at);
+      lfs[i] = _mm_cmpeq_epi8(bytes, lf);
+      const __m128i starts = _mm_cmpeq_epi8(Load(at - 1), lf);
+      const __m128i cr_alone =
+          _mm_andnot_si128(_mm_cmpeq_epi8(Load(at + 1), lf), _mm_cmpeq_epi8(bytes, Splat('\r')));
+      found = _mm_or_si128(found,
+                           _mm_and_si128(starts, _mm_or_si128(StartsThatMatter(bytes), cr_alone)));
+    }
+    if (_mm_movemask_epi8(found) != 0) return false;
+    // An LF lane is -1: subtracting counts it.
+    for (const __m128i lfs_of_16 : lfs) counts_ = _mm_sub_epi8(counts_, lfs_of_16);
+    // A lane gains at most 4 a group, and must stay below 256.
+    if (++groups_ == 63) Sum();
+    return true;
+  }
+
+  std::int64_t TakeLines() {
+    Sum();
+    const std::int64_t lines = lines_;
+    lines_ = 0;
+    return lines;
+  }
+
+ private:
+  void Sum() {
+    const __m128i sums = _mm_sad_epu8(counts_, _mm_setzero_si128());
+    lines_ += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
+    counts_ = _mm_setzero_si128();
+    groups_ = 0;
+  }
+
+  __m128i counts_ = _mm_setzero_si128();  // LFs in byte lanes
+  int groups_ = 0;                         // since the lanes were last summed
+  std::int64_t lines_ = 0;
+};
+
+}  // namespace
+
+const char* SkipIgnoredLines(const char* begin, const char* end, std::int64_t& lines) {
+  return SkipIgnoredLinesByGroups<Sse2Groups>(begin, end, lines);
+}

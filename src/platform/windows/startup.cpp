@@ -1,0 +1,8 @@
+#include "platform/startup.h"
+
+// A file the run opens gets a handle of its own, never one of the standard ones, even where
+// the run started without them.
+void OpenStandardStreams() {}
+
+// Windows has no setuid start: a program runs with the rights of whoever starts it.
+bool StartedWithOthersRights() { return false; }

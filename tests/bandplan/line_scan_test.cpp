@@ -1,0 +1,105 @@
+#include "bandplan/line_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "bandplan/line_start.h"
+
+namespace {
+
+struct Scanned {
+  std::ptrdiff_t stop;  // from the start of the bytes
+  std::int64_t lines;
+  bool operator==(const Scanned& other) const {
+    return stop == other.stop && lines == other.lines;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Scanned& scanned) {
+  return out << "stop " << scanned.stop << ", " << scanned.lines << " lines";
+}
+
+using Scan = const char* (*)(const char*, const char*, std::int64_t&);
+
+// Both scans of this build: the vector one, where the target has one, and the portable one.
+const struct {
+  const char* name;
+  Scan scan;
+} kScans[] = {{"SkipIgnoredLines", SkipIgnoredLines},
+              {"SkipIgnoredLinesPortable", SkipIgnoredLinesPortable}};
+
+Scanned ScanOf(Scan scan, const std::string& bytes, std::size_t begin, std::size_t end) {
+  std::int64_t lines = 0;
+  const char* stop = scan(bytes.data() + begin, bytes.data() + end, lines);
+  return {stop - bytes.data(), lines};
+}
+
+TEST(LineScanTest, WhichLineStartsMatter) {
+  const struct {
+    std::string start;
+    bool matters;
+  } cases[] = {
+      {"7000", true},   {"+", true},      {"-", true},     {" x", true},   {"\tx", true},
+      {"\x1A", true},   {"\r5", true},    {"\r;", true},   {"\r\r\n", true}, {"\r", true},
+      {"", true},       {"\r\n", false},  {"\n", false},   {";", false},   {"#", false},
+      {"note", false},  {".5", false},    {"=", false},    {"\x80", false}, {std::string(1, '\0'), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LineMatters(c.start.data(), c.start.data() + c.start.size()), c.matters)
+        << "'" << c.start << "' (a CR at the end may be part of a CR LF not yet read)";
+  }
+}
+
+// Ignored lines of every length from 1 to 256 bytes, far more of them than the lanes that
+// count LFs can hold, then one line that matters. Read whole, and cut at places before it.
+TEST(LineScanTest, EveryLineLengthUpToTheLineThatMatters) {
+  for (std::size_t length = 1; length <= 256; ++length) {
+    std::string ignored = (length == 1 ? "" : ";" + std::string(length - 2, 'x')) + "\n";
+    // The first line sets where the groups of 64 bytes fall against the lines.
+    std::string bytes = "#" + std::string(length * 7 % 64, 'y') + "\n";
+    const auto count = static_cast<std::int64_t>(20000 / length + 70);
+    for (std::int64_t i = 0; i < count; ++i) bytes += ignored;
+    const std::ptrdiff_t matters = static_cast<std::ptrdiff_t>(bytes.size());
+    bytes += "5=1\n" + ignored;
+    for (const auto& s : kScans) {
+      EXPECT_EQ(ScanOf(s.scan, bytes, 0, bytes.size()), (Scanned{matters, count + 1}))
+          << s.name << ", lines of " << length;
+      // Cut inside the line before it, the scan stops at that line's start.
+      const std::size_t cut = static_cast<std::size_t>(matters) - 1;
+      EXPECT_EQ(ScanOf(s.scan, bytes, 0, cut),
+                (Scanned{matters - static_cast<std::ptrdiff_t>(length), count}))
+          << s.name << ", lines of " << length << ", cut before the last LF";
+    }
+  }
+}
+
+// Random lines of every kind, scanned from a random line start to a random end: the vector
+// scan and the portable one must stop at the same place with the same count.
+TEST(LineScanTest, VectorAndPortableScansAgree) {
+  const std::string starts[] = {";", "#", "note", "", "\r", "\r\r", "5", "+", "-", " ", "\t",
+                                "\x1A", "\x80", "\x1A\x1A"};
+  std::mt19937 random(20261215);
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes;
+    std::vector<std::size_t> line_starts;
+    const int lines = static_cast<int>(random() % 200) + 1;
+    // Mostly ignored lines, so that the scans go far.
+    for (int i = 0; i < lines; ++i) {
+      line_starts.push_back(bytes.size());
+      const std::size_t kind = random() % 64;
+      bytes += kind < 14 ? starts[kind] : starts[kind % 4];
+      bytes += std::string(random() % (random() % 2 ? 8 : 130), 'z');
+      if (random() % 3 == 0) bytes += '\r';
+      bytes += '\n';
+    }
+    const std::size_t begin = line_starts[random() % line_starts.size()];
+    const std::size_t end = begin + random() % (bytes.size() - begin + 1);
+    const Scanned portable = ScanOf(SkipIgnoredLinesPortable, bytes, begin, end);
+    ASSERT_EQ(ScanOf(SkipIgnoredLines, bytes, begin, end), portable)
+        << "round " << round << ", from " << begin << " to " << end;
+  }
+}
+
+}  // namespace
