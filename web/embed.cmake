@@ -1,25 +1,30 @@
 # Makes the one-file page: the template with the style, the example plan, the module (its
-# WebAssembly already inside) and the page's script put in place of their markers.
-# Usage: cmake -DTEMPLATE=index.html -DSTYLE=style.css -DSCRIPT=page.js -DPLAN=bands.txt
-#              -DMODULE=module.js -DOUTPUT=page.html -P embed.cmake
+# WebAssembly already inside), the worker's and the page's script put in place of their
+# markers. The module and the worker's script stand as text, from which the page makes its
+# worker, so that the one file works from the disk.
+# Usage: cmake -DTEMPLATE=index.html -DSTYLE=style.css -DSCRIPT=page.js -DWORKER=worker.js
+#              -DPLAN=bands.txt -DMODULE=module.js -DVERSION=1.1 -DOUTPUT=page.html -P embed.cmake
 file(READ ${TEMPLATE} page)
 file(READ ${STYLE} style)
 file(READ ${SCRIPT} script)
+file(READ ${WORKER} worker)
 file(READ ${PLAN} plan)
 file(READ ${MODULE} module)
 
 # The plan stands as text in a textarea; neither script may end its script element early.
 string(REPLACE "&" "&amp;" plan "${plan}")
 string(REPLACE "<" "&lt;" plan "${plan}")
-foreach(part script module)
+foreach(part script worker module)
   string(FIND "${${part}}" "</script" found)
   if(NOT found EQUAL -1)
     message(FATAL_ERROR "the ${part} holds </script and cannot be embedded")
   endif()
 endforeach()
 
-# The module last, so that nothing in it is taken for a marker.
-foreach(part style plan script module)
+set(version "${VERSION}")
+# The version first, so that no plan's text is taken for its marker, and the module last, so
+# that nothing in it is taken for a marker.
+foreach(part version style plan script worker module)
   string(TOUPPER ${part} marker)
   string(REPLACE "@${marker}@" "${${part}}" page "${page}")
 endforeach()

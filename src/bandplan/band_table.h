@@ -34,4 +34,6 @@ struct BandTable {
   std::int32_t EntryCount = 0;
   EntryArray InputFreq;  // as written in the plan
   EntryArray VfoFreq;    // InputFreq plus or minus IfOffset
+  // The plan line each entry came from, entry k at [k - 1]: what a page names and marks.
+  std::array<std::int64_t, kEntries> EntryLine{};
 };

@@ -234,6 +234,7 @@ class PlanReader {
     }
     // The index is checked first, so a 25th frequency fails before its number is read.
     const int n = ++table_.EntryCount;
+    table_.EntryLine[static_cast<std::size_t>(n - 1)] = line_number_;
     double& input = table_.InputFreq[n];
     double& vfo = table_.VfoFreq[n];
     const ParsedNumber parsed = Convert(line);

@@ -14,6 +14,40 @@ namespace {
 constexpr char kProgram[] = "vfotables";
 constexpr char kPlanName[] = "bands.txt";
 
+// Lines of a plan in ascending order, each found from where the last one was, so that the
+// names of a large plan's bands cost one pass.
+class LineFinder {
+ public:
+  explicit LineFinder(std::string_view plan) : plan_(plan) {}
+  // The bytes of line `line` (from 1, not below the last one asked), without its LF.
+  std::string_view Line(std::int64_t line) {
+    for (; line_ < line && start_ <= plan_.size(); ++line_) {
+      const std::size_t lf = plan_.find('\n', start_);
+      start_ = lf == std::string_view::npos ? plan_.size() + 1 : lf + 1;
+    }
+    if (start_ > plan_.size()) return {};
+    return plan_.substr(start_, plan_.find('\n', start_) - start_);
+  }
+
+ private:
+  std::string_view plan_;
+  std::int64_t line_ = 1;
+  std::size_t start_ = 0;
+};
+
+// See PlanTables::band_names. The reader drops every CR, so the name does too.
+std::string BandName(std::string_view line, int band) {
+  constexpr std::size_t kNameLength = 24;
+  std::string name;
+  const std::size_t equals = line.find('=');
+  for (const char c : line.substr(0, equals == std::string_view::npos ? 0 : equals)) {
+    if (c != '\r' && (!name.empty() || (c != ' ' && c != '\t'))) name += c;
+  }
+  name.erase(name.find_last_not_of(" \t") + 1);
+  if (name.empty()) return "band " + std::to_string(band);
+  return name.substr(0, kNameLength);
+}
+
 }  // namespace
 
 PlanTables MakePlanTables(std::string_view plan) {
@@ -25,11 +59,16 @@ PlanTables MakePlanTables(std::string_view plan) {
     for (int point = 1; point <= kPoints; ++point) {
       result.texts[static_cast<std::size_t>(point - 1)] = TableText(result.table, point);
     }
+    LineFinder lines(plan);
     for (int band = 1; band <= kBands; ++band) {
       for (int point = 1; point <= kPoints; ++point) {
         const int k = kPoints * (band - 1) + point;
         result.words[static_cast<std::size_t>(k - 1)] = TableWord(result.table, band, point);
       }
+      const auto lower = static_cast<std::size_t>(kPoints * (band - 1));
+      const std::int64_t line = result.table.EntryLine[lower];
+      result.band_names[static_cast<std::size_t>(band - 1)] =
+          BandName(line > 0 ? lines.Line(line) : std::string_view(), band);
     }
     result.diagnostics = diagnostics.Text(kProgram);
     result.diagnostic_entries = diagnostics.Entries();

@@ -25,6 +25,9 @@ struct PlanTables {
   std::array<std::string, kPoints> texts;
   BandTable table;
   std::array<std::uint32_t, kEntries> words{};
+  // Each band as the plan names it: the text before the "=" of its lower frequency's line,
+  // blanks trimmed, CRs dropped, at most 24 bytes; "band N" where that is empty.
+  std::array<std::string, kBands> band_names;
 };
 
 // Reads plan, the bytes of a bands.txt, as the program reads its file, and makes the three

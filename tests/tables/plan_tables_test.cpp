@@ -157,3 +157,28 @@ TEST(PlanTablesTest, DiagnosticsComeOneByOneWithLineAndSeverity) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bands by the plan's own names: the text before the "=" of each band's lower frequency,
+// whatever its other lines say; "band N" where there is none.
+TEST(PlanTablesTest, NamesEachBandAfterItsLowerFrequencyLine) {
+  std::string plan = "clock=125000\r\noffset=0\n+\n160m low \t=1810\r\n160m mid=1905\n2000\n";
+  plan += "; a comment between bands\n1=3500\n3650\n3800\n";
+  plan += "7000\n7100\n7200\n";
+  plan += "10100\n20m=10120\n10140\n";                           // no "=" on the lower line
+  plan += "14000 ; 20m\n14100\n14200\n";                         // a name only in a comment
+  plan += "18068 a very long name for a band indeed=18100\n18118\n18168\n";
+  plan += "21000\n21200\n21450\n24890\n24940\n24990\n";
+  const PlanTables tables = MakePlanTables(plan);
+  ASSERT_EQ(tables.report, "");
+  const std::array<std::string, kBands> names = {
+      "160m low", "1", "band 3", "band 4", "band 5", "18068 a very long name f", "band 7",
+      "band 8"};
+  EXPECT_EQ(tables.band_names, names);
+  EXPECT_EQ(tables.table.EntryLine[0], 4);
+  EXPECT_EQ(tables.table.EntryLine[3], 8);  // the comment takes line 7
+  EXPECT_EQ(tables.table.EntryLine[23], 28);
+}
+
+}  // namespace

@@ -2,21 +2,26 @@
 // failing plans, plans of unusual bytes and random plans (tools/random_plans.py) go into the
 // page through its file input, as files of bytes; each download must be the program's file
 // byte for byte, each report the program's report (address masked: it is a place in each
-// build's own code) and the diagnostics the program's standard error. Then the page with the
-// keyboard alone and on a phone's width, and the figures: the page's size, the time from
-// opening it to the first finished run, and the time of a run.
+// build's own code) and the diagnostics the program's standard error. Then a table of what a
+// user does, at a desktop's and a phone's size, each checked for what the page shows and by
+// axe; the page with the keyboard alone; the plan kept over a reload; and the figures: the
+// page's size, the time of a run, and a 50 MB plan of either encoding and typing in a 1 MB
+// plan (time to results, the longest task of the page's thread, the renderer's peak memory).
 //
-// Usage: node browser_test.mjs PAGE PROGRAM [RANDOM_PLANS] [SCREENSHOT]
+// Usage: node browser_test.mjs PAGE PROGRAM [RANDOM_PLANS] [SCREENSHOTS]
 //   PAGE the built web/index.html, PROGRAM the native vfotables, RANDOM_PLANS how many random
-//   plans (default 240), SCREENSHOT where to save a picture of the page with the example plan.
+//   plans (default 240), SCREENSHOTS a folder for pictures of the page at each size.
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
+import {createRequire} from 'node:module';
 import {chromium} from 'playwright-core';
 
-const [pagePath, programPath, randomCount = '240', screenshotPath] = process.argv.slice(2);
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+const [pagePath, programPath, randomCount = '240', screenshotFolder] = process.argv.slice(2);
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
 const program = path.resolve(programPath);
@@ -65,12 +70,22 @@ function runProgram(plan) {
 function recordTimes() {
   window.runTimes = [];
   window.loadTimes = [];
+  window.longTasks = [];
+  window.eventTimes = [];
+  new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map(
+    (entry) => ({start: entry.startTime, duration: entry.duration})))).observe({type: 'longtask'});
+  new PerformanceObserver((list) => window.eventTimes.push(...list.getEntries().map(
+    (entry) => ({name: entry.name, start: entry.startTime, duration: entry.duration}))))
+      .observe({type: 'event', durationThreshold: 16});
   new MutationObserver(() => window.runTimes.push(performance.now()))
       .observe(document, {attributes: true, attributeFilter: ['data-runs'], subtree: true});
   document.addEventListener('change', () => window.loadTimes.push(performance.now()), true);
 }
 
-async function openPage(browser, viewport = {width: 1280, height: 900}) {
+const kDesktop = {width: 1280, height: 900};
+const kPhone = {width: 390, height: 844};
+
+async function openPage(browser, viewport = kDesktop) {
   const page = await browser.newPage({viewport, acceptDownloads: true});
   page.on('pageerror', (error) => check(false, `no script error on the page: ${error.message}`));
   await page.addInitScript(recordTimes);
@@ -266,13 +281,234 @@ async function checkKeyboard(browser) {
   await page.close();
 }
 
-// On a phone's width nothing but the words table (which scrolls in its own box) is wider
-// than the screen.
-async function checkPhoneWidth(browser) {
-  const page = await openPage(browser, {width: 360, height: 740});
-  const width = await page.evaluate(() => document.documentElement.scrollWidth);
-  check(width <= 360, `the page fits a 360-pixel screen (${width} pixels wide)`);
-  await page.close();
+// Axe on the page as it stands: no violation.
+async function checkAxe(page, what) {
+  if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({content: axeSource});
+  const violations = await page.evaluate(async () =>
+    (await window.axe.run(document)).violations.map((v) =>
+      `${v.id}: ${v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join('; ')}`));
+  check(violations.length === 0, `axe finds no violation ${what}: ${violations.join(' | ')}`);
+}
+
+// The contrast of two CSS colours "rgb(r, g, b)", as WCAG defines it.
+function contrast(first, second) {
+  const luminance = (color) => {
+    const [r, g, b] = color.match(/[\d.]+/g).slice(0, 3).map((c) => {
+      const v = Number(c) / 255;
+      return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [a, b] = [luminance(first), luminance(second)].sort((x, y) => y - x);
+  return (a + 0.05) / (b + 0.05);
+}
+
+// Borders of the controls and the focus ring against what surrounds them: 3:1 at least.
+async function checkNonTextContrast(page, what) {
+  const pairs = await page.evaluate(() => {
+    const background = (element) => {
+      for (let e = element.parentElement; e; e = e.parentElement) {
+        const color = getComputedStyle(e).backgroundColor;
+        if (!color.endsWith(', 0)') && color !== 'transparent') return color;
+      }
+      return 'rgb(255, 255, 255)';
+    };
+    const found = [];
+    for (const element of document.querySelectorAll('textarea, button, #diagnostics li, #warnings-line')) {
+      if (!element.checkVisibility()) continue;
+      const style = getComputedStyle(element);
+      found.push({what: `border of ${element.id || element.tagName}`, color: style.borderTopColor,
+                  against: background(element)});
+    }
+    const box = document.getElementById('plan');
+    box.focus();
+    found.push({what: 'focus ring', color: getComputedStyle(box).outlineColor, against: background(box)});
+    box.blur();
+    return found;
+  });
+  for (const pair of pairs) {
+    const ratio = contrast(pair.color, pair.against);
+    check(ratio >= 3, `${what}: ${pair.what} ${pair.color} on ${pair.against}: ${ratio.toFixed(2)}:1`);
+  }
+}
+
+const inViewport = (page, selector) => page.evaluate((s) => {
+  const element = document.querySelector(s);
+  const box = element?.getBoundingClientRect();
+  return !!box && element.checkVisibility() && box.top >= 0 && box.bottom <= innerHeight;
+}, selector);
+
+const text = (page, selector) => page.evaluate((s) => document.querySelector(s)?.innerText ?? '', selector);
+const selection = (page) => page.evaluate(() => {
+  const box = document.getElementById('plan');
+  return document.activeElement === box ? box.value.slice(box.selectionStart, box.selectionEnd) : null;
+});
+
+const kTwentyFour = Array.from({length: 24}, (_, i) => `${Math.floor(i / 3) + 1}0m=${1000 + 10 * i}`);
+const plan = (...lines) => Buffer.from(lines.join('\n') + '\n', 'latin1');
+
+// What a user does, and what the page must then show: at each size, each checked by `expect`
+// (which calls check) and, where `axe` says so, by axe.
+const kUserCases = [
+  {name: 'the example plan', axe: true, screenshot: true, plan: null,
+   async expect(page, size) {
+     const status = await text(page, '#status');
+     check(/^Made min\.inc/.test(status) && !/warning/.test(status), `${size}: the status says the tables are made (${status})`);
+     const names = await page.$$eval('#words th.band', (cells) => cells.map((c) => c.textContent));
+     check(names[0] === '160m low' && names.length === 8, `${size}: bands by the plan's own names (${names.join(', ')})`);
+     const header = await page.$$eval('#words thead th', (cells) => cells.map((c) => c.textContent));
+     check(header[2] === 'Word (hex)' && header[3] === 'Word (decimal)', `${size}: the word right after the point (${header.join(', ')})`);
+     const step = await text(page, '#step');
+     check(/in the plan's unit/.test(step), `${size}: the unit said once (${step})`);
+     const rowHeaders = await page.$$eval('#words tbody th[scope=row]', (cells) => cells.length);
+     check(rowHeaders === 24, `${size}: a row header on every row (${rowHeaders})`);
+     const chartRows = await page.$$eval('#chart-text li', (items) => items.map((i) => i.textContent));
+     check(chartRows.length === 9 && /^160m low: VFO 10810 to 11000; image 114000 to 114190/.test(chartRows[0]),
+           `${size}: the chart's text alternative (${chartRows[0]})`);
+     check(await page.$eval('#chart svg', (svg) => svg.getAttribute('role') === 'img' &&
+                            svg.querySelectorAll('rect').length >= 32), `${size}: the chart is drawn, an image with a name`);
+     const scrolls = await page.evaluate(() => {
+       const box = document.querySelector('#words').parentElement;
+       return box.scrollWidth > box.clientWidth;
+     });
+     const sign = await page.isVisible('#scroll-sign');
+     check(sign === scrolls, `${size}: the scroll sign shows exactly when the table scrolls (${scrolls})`);
+     if (size === 'phone') check(scrolls && sign, 'phone: the words table scrolls, and says so');
+     const wordColumn = await page.$eval('#words tbody td.word', (cell) => cell.getBoundingClientRect().right);
+     check(wordColumn <= (size === 'phone' ? kPhone : kDesktop).width, `${size}: the hex word is on the screen (${wordColumn})`);
+     const width = await page.evaluate(() => document.documentElement.scrollWidth);
+     check(width <= (size === 'phone' ? kPhone : kDesktop).width, `${size}: nothing but the table scrolls sideways (${width})`);
+     await checkNonTextContrast(page, size);
+   }},
+  {name: 'a zero clock', axe: true, plan: plan('clock=0', 'offset=0', '1000'),
+   async expect(page, size) {
+     const words = await text(page, '#cause-words');
+     check(/^No tables: line 1: /.test(words) && await inViewport(page, '#cause-words'),
+           `${size}: the cause, about the clock line, in view (${words})`);
+     check(await page.$eval('#cause', (e) => e.getAttribute('role') === 'alert'), `${size}: the cause is announced assertively`);
+     const order = await page.evaluate(() => document.getElementById('cause-words').compareDocumentPosition(
+       document.getElementById('report')) & Node.DOCUMENT_POSITION_FOLLOWING);
+     check(order, `${size}: the cause before the report`);
+     check(/^No tables/.test(await text(page, '#status')), `${size}: the status says there are no tables`);
+   }},
+  {name: 'a 25th frequency line', axe: false,
+   plan: plan('clock=125000', 'offset=0', ...kTwentyFour, '25th=2000'),
+   async expect(page, size) {
+     const words = await text(page, '#cause-words');
+     check(/line 27: a 25th frequency line/.test(words) && await inViewport(page, '#cause-words'),
+           `${size}: the cause in plain words, in view (${words})`);
+     await page.click('#cause-line');
+     check(await selection(page) === '25th=2000', `${size}: the cause's link selects its line`);
+   }},
+  {name: 'a decimal comma', axe: true, plan: plan('clock=125000', 'offset=0', '40m=7,1', ...kTwentyFour.slice(1)),
+   async expect(page, size) {
+     const line = await text(page, '#warnings-line');
+     check(/1 warning: these tables may not be what you meant/.test(line) && await inViewport(page, '#warnings-line'),
+           `${size}: a warnings line beside the downloads, in view (${line})`);
+     const marked = await page.$$eval('#words tr.warned', (rows) => rows.map((r) => r.innerText));
+     check(marked.length === 1 && /'7,1' is not a plain number/.test(marked[0]) && /^40m/.test(marked[0]),
+           `${size}: the affected row is marked with its warning (${marked})`);
+     check(/with 1 warning/.test(await text(page, '#status')), `${size}: the status tells the warning`);
+     check(await page.$eval('#diagnostics', (e) => e.getAttribute('aria-live') === 'polite'),
+           `${size}: the diagnostics are a polite live region`);
+   }},
+  {name: 'lone CRs', plan: Buffer.from('clock=125000\roffset=0\r1810\r1905\r2000\r'),
+   async expect(page, size) {
+     const notes = await text(page, '#file-notes');
+     check(/Line 1 holds a CR that does not end it/.test(notes) && /first edit/.test(notes),
+           `${size}: lone CRs told above the box, with the line and what an edit does (${notes})`);
+     await page.click('#file-notes button');
+     check(await selection(page) === '\n', `${size}: "Show it" selects the CR in the box`);
+     const before = await runs(page);
+     await page.keyboard.press('End');
+     await page.keyboard.type(' ');
+     await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before);
+     check(await page.isHidden('#file-notes') && /As typed/.test(await text(page, '#plan-source')),
+           `${size}: after an edit the plan is the box's, and the note is gone`);
+   }},
+  {name: 'CR CR LF', plan: Buffer.from('clock=125000\r\r\noffset=0\r\r\n1810\r\r\n'),
+   async expect(page, size) {
+     const notes = await text(page, '#file-notes');
+     check(/Line 1 ends in CR CR LF/.test(notes), `${size}: CR CR LF told above the box (${notes})`);
+   }},
+  {name: 'a Ctrl-Z', plan: Buffer.from('clock=125000\noffset=0\n1810\n\x1a1905\n2000\n'),
+   async expect(page, size) {
+     const notes = await text(page, '#file-notes');
+     check(/Line 4 starts with a Ctrl-Z \(byte 1A\): the plan ends there, and the 11 bytes/.test(notes),
+           `${size}: a Ctrl-Z told above the box (${notes})`);
+   }},
+  {name: 'a VFO above half the clock', plan: plan('clock=125000', 'offset=0', '10m=71000', '71010', '71020', ...kTwentyFour.slice(3)),
+   async expect(page, size) {
+     const first = await page.$eval('#chart-text li', (item) => item.textContent);
+     check(/^10m: VFO 71000 to 71020 \(above half the clock\); image 53980 to 54000;/.test(first),
+           `${size}: the chart tells a VFO above half the clock (${first})`);
+   }},
+  {name: 'a plan in hertz', plan: fs.readFileSync(path.join(root, 'tests/e2e/cases/hertz/bands.txt')),
+   async expect(page, size) {
+     const step = await text(page, '#step');
+     check(/in Hz/.test(step) && / Hz\.$/.test(step), `${size}: Hz where the clock line says so (${step})`);
+   }},
+];
+
+async function checkUserCases(browser) {
+  for (const [size, viewport] of [['desktop', kDesktop], ['phone', kPhone]]) {
+    for (const userCase of kUserCases) {
+      const page = await openPage(browser, viewport);
+      if (userCase.plan) await loadPlan(page, userCase.plan);
+      await userCase.expect(page, size);
+      if (userCase.axe) await checkAxe(page, `${size}, ${userCase.name}`);
+      if (userCase.plan) {
+        const expected = runProgram(userCase.plan);
+        const shown = await pageResult(page);
+        if (!/CR|Ctrl-Z/.test(userCase.name)) compare(`${size}, ${userCase.name}`, shown, expected);
+      }
+      if (userCase.screenshot && screenshotFolder) {
+        await page.screenshot({path: path.join(screenshotFolder, `screenshot-${size}.png`), fullPage: true});
+      }
+      await page.close();
+    }
+  }
+}
+
+// The plan survives a reload, downloads as bands.txt byte for byte, and starts over.
+async function checkKeepingTheWork(browser) {
+  const context = await browser.newContext({viewport: kDesktop, acceptDownloads: true});
+  const page = await context.newPage();
+  await page.addInitScript(recordTimes);
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => document.body.dataset.runs === '1');
+  const latin1 = Buffer.from('clock=125000 ; r\xe9f\r\noffset=0\n40m=7000\n', 'latin1');
+  await loadPlan(page, latin1);
+  const downloaded = async () => {
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#plan-download')]);
+    return {name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path())};
+  };
+  let got = await downloaded();
+  check(got.name === 'bands.txt' && got.bytes.equals(latin1), 'the loaded plan downloads as bands.txt, byte for byte');
+  await page.reload();
+  await page.waitForFunction(() => Number(document.body.dataset.runs) >= 1);
+  got = await downloaded();
+  check(got.bytes.equals(latin1), 'after a reload the loaded plan is still the plan, byte for byte');
+  const before = await runs(page);
+  await page.click('#plan');
+  await page.keyboard.press('Control+End');
+  await page.keyboard.type('7100\n');
+  await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before);
+  const typed = await page.inputValue('#plan');
+  got = await downloaded();
+  check(got.bytes.equals(Buffer.from(typed, 'latin1')),
+        'an edited Latin-1 plan downloads in its own bytes');
+  await page.waitForTimeout(1200);
+  await page.reload();
+  await page.waitForFunction(() => Number(document.body.dataset.runs) >= 1);
+  check(await page.inputValue('#plan') === typed, 'after a reload the typed plan is still in the box');
+  check(/local storage/.test(await text(page, '#keeping')), 'the page says where it keeps the plan');
+  await page.click('#start-over');
+  await page.waitForFunction(() => document.getElementById('plan').value.startsWith('clock=125000 kHz'));
+  await page.reload();
+  await page.waitForFunction(() => Number(document.body.dataset.runs) >= 1);
+  check((await page.inputValue('#plan')).startsWith('clock=125000 kHz, reference'), 'start over brings back the example, also after a reload');
+  await context.close();
 }
 
 const median = (values) => {
@@ -304,22 +540,118 @@ async function measure(browser) {
           exampleCore: median(times.core)};
 }
 
-async function takeScreenshot(browser) {
-  const page = await openPage(browser, {width: 1280, height: 800});
-  await page.screenshot({path: screenshotPath, fullPage: true});
+// A valid plan of about `size` bytes: 24 frequencies among comment lines in `encoding`.
+function largePlan(size, encoding) {
+  const comment = encoding === 'latin1' ? '; r\xe9glage du VFO, bande \xe0 \xe9couter\n' :
+                                          '; réglage du VFO, bande à écouter – 40 m\n';
+  const head = Buffer.from(['clock=125000', 'offset=9000', '+', ...kTwentyFour].join('\n') + '\n');
+  const line = Buffer.from(comment, encoding);
+  const lines = Math.ceil((size - head.length) / line.length);
+  const plan = Buffer.alloc(head.length + lines * line.length);
+  head.copy(plan);
+  for (let i = 0; i < lines; ++i) line.copy(plan, head.length + i * line.length);
+  return plan;
+}
+
+// The peak resident memory of the renderers of the browser `browserPid` (VmHWM; Linux).
+function rendererPeak(browserPid) {
+  const parent = (pid) => Number(fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ')[1]);
+  let peak = 0;
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      if (!fs.readFileSync(`/proc/${entry}/cmdline`, 'utf8').includes('--type=renderer')) continue;
+      let pid = Number(entry);
+      while (pid > 1 && pid !== browserPid) pid = parent(pid);
+      if (pid !== browserPid) continue;
+      const kb = Number(/VmHWM:\s+(\d+)/.exec(fs.readFileSync(`/proc/${entry}/status`, 'utf8'))[1]);
+      peak = Math.max(peak, kb * 1024);
+    } catch { /* the process ended */ }
+  }
+  return peak;
+}
+
+// A 50 MB plan of each encoding, each in a browser of its own: from choosing the file to the
+// results, the page's longest task meanwhile, and the renderer's peak memory; the tables must
+// still be the program's.
+async function measureLargePlans() {
+  const figures = [];
+  for (const encoding of ['utf8', 'latin1']) {
+    const planBytes = largePlan(50e6, encoding);
+    const file = path.join(os.tmpdir(), `vfotables-large-${encoding}.txt`);
+    fs.writeFileSync(file, planBytes);
+    const server = await chromium.launchServer({executablePath: '/usr/bin/chromium', args: ['--no-sandbox']});
+    const browser = await chromium.connect(server.wsEndpoint());
+    const page = await openPage(browser);
+    const idle = rendererPeak(server.process().pid);
+    const before = await runs(page);
+    await page.setInputFiles('#plan-file', file);
+    await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before, {timeout: 60000});
+    const times = await page.evaluate(() => ({load: window.loadTimes.at(-1), done: window.runTimes.at(-1),
+                                             tasks: window.longTasks}));
+    const longest = Math.max(0, ...times.tasks.filter((t) => t.start + t.duration >= times.load)
+                                   .map((t) => t.duration));
+    const peak = rendererPeak(server.process().pid);
+    const seconds = (times.done - times.load) / 1000;
+    const readOnly = await page.evaluate(() => document.getElementById('plan').readOnly);
+    compare(`a 50 MB plan in ${encoding}`, await pageResult(page), runProgram(planBytes));
+    check(readOnly && /large/.test(await text(page, '#file-notes')), `${encoding}: a large plan is shown read-only, and says so`);
+    figures.push({encoding, size: planBytes.length, seconds, longest, peak, idle});
+    await browser.close();
+    await server.close();
+    fs.rmSync(file);
+  }
+  return figures;
+}
+
+// Typing in a 1 MB plan: the longest pause a key meets (the longest event handled, or the
+// longest task of the page's thread, while typing and until the last run); and the same in
+// a bare text box of the same text, which is what the browser itself takes.
+async function measureTyping(browser) {
+  const longest = await typingPause(browser, true);
+  const bare = await typingPause(browser, false);
+  return {longest, bare};
+}
+
+async function typingPause(browser, onThePage) {
+  const page = await openPage(browser);
+  const planBytes = largePlan(1e6, 'utf8');
+  if (onThePage) {
+    await loadPlan(page, planBytes);
+  } else {
+    await page.evaluate((text) => {
+      const box = document.createElement('textarea');
+      box.id = 'bare';
+      box.className = 'bare';
+      box.value = text;
+      document.body.replaceChildren(box);
+    }, planBytes.toString());
+  }
+  await page.click(onThePage ? '#plan' : '#bare');
+  await page.keyboard.press('Control+End');
+  await page.evaluate(() => { window.typingFrom = performance.now(); });
+  const before = await runs(page);
+  await page.keyboard.type('; a comment typed at the end of a large plan', {delay: 40});
+  if (onThePage) await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before);
+  await page.waitForTimeout(300);
+  const pauses = await page.evaluate(() => [
+    ...window.longTasks.filter((t) => t.start >= window.typingFrom).map((t) => t.duration),
+    ...window.eventTimes.filter((e) => e.start >= window.typingFrom).map((e) => e.duration)]);
   await page.close();
-  console.log(`screenshot: ${screenshotPath}`);
+  return Math.max(0, ...pauses);
 }
 
 const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: ['--no-sandbox']});
 try {
   await checkExample(browser);
+  await checkUserCases(browser);
+  await checkKeepingTheWork(browser);
   await checkReportAddresses(browser);
   await checkKeyboard(browser);
-  await checkPhoneWidth(browser);
   const runTimes = await compareAllPlans(browser);
   const figures = await measure(browser);
-  if (screenshotPath) await takeScreenshot(browser);
+  const typing = await measureTyping(browser);
+  const large = await measureLargePlans();
   console.log(`page: ${fs.statSync(pagePath).size} bytes`);
   console.log(`opening the page to the first finished run: ${figures.firstRun.toFixed(0)} ms (median of 7)`);
   console.log(`a run of the example plan, the core and the page's update: ` +
@@ -329,6 +661,21 @@ try {
               `${figures.exampleLoad.toFixed(1)} ms (median of 30)`);
   console.log(`a run of any compared plan: ${median(runTimes).toFixed(1)} ms median, ` +
               `${Math.max(...runTimes).toFixed(1)} ms at most`);
+  // Figures against the targets, told, not checked: a loaded machine makes any time longer.
+  const against = (ok) => (ok ? 'within the target' : 'OVER the target');
+  console.log(`typing in a 1 MB plan: the longest pause ${typing.longest.toFixed(0)} ms ` +
+              `(${against(typing.longest <= 50)} of 50 ms); in a bare text box of the same ` +
+              `plan in this browser: ${typing.bare.toFixed(0)} ms`);
+  for (const f of large) {
+    console.log(`a ${(f.size / 1e6).toFixed(0)} MB plan in ${f.encoding}: results in ` +
+                `${f.seconds.toFixed(2)} s (${against(f.seconds < 3)} of 3 s), the longest task ` +
+                `of the page's thread ${f.longest.toFixed(0)} ms (${against(f.longest <= 200)} ` +
+                `of 200 ms), renderer peak ${(f.peak / 1e6).toFixed(0)} MB, ` +
+                `${(f.peak / f.size).toFixed(2)} × the file (${against(f.peak < 5 * f.size)} of 5 ×; ` +
+                `${(f.idle / 1e6).toFixed(0)} MB before loading it)`);
+  }
+  console.log(`machine load while measuring: ${os.loadavg().map((l) => l.toFixed(1)).join(', ')} ` +
+              `on ${os.cpus().length} cores`);
 } finally {
   await browser.close();
 }

@@ -1,0 +1,122 @@
+'use strict';
+// The core's thread: the page sends a plan's bytes, this runs them through the program's code
+// and sends back what the page shows, so that a long run never holds up typing or scrolling.
+// It follows the module's own script (VfoTables) in the same worker.
+
+// Bytes as the page shows text: UTF-8 where they are UTF-8, else a character per byte.
+const utf8 = new TextDecoder('utf-8', {fatal: true, ignoreBOM: true});
+const windows1252 = new TextDecoder('windows-1252');
+// windows-1252 gives other characters than U+0080 to U+009F for these bytes; put them back.
+const kFrom1252 = new Map(Array.from({length: 32}, (_, i) => 0x80 + i)
+  .map((byte) => [windows1252.decode(Uint8Array.of(byte)), String.fromCharCode(byte)]));
+const k1252Special = new RegExp(`[${[...kFrom1252.keys()].join('')}]`, 'g');
+
+function decodeBytes(bytes) {
+  try {
+    return {text: utf8.decode(bytes), bytePerCharacter: false};
+  } catch {
+    return {text: windows1252.decode(bytes).replace(k1252Special, (c) => kFrom1252.get(c)),
+            bytePerCharacter: true};
+  }
+}
+
+// Line number (from 1) of byte `at`, counting LFs before it.
+function lineAt(bytes, at) {
+  let line = 1;
+  for (let i = bytes.indexOf(10); i !== -1 && i < at; i = bytes.indexOf(10, i + 1)) ++line;
+  return line;
+}
+
+// Bytes the box cannot show as the program reads them: the first CR that does not end a line
+// (the box makes it a line end, the program drops it), the first CR CR LF (two line ends in
+// the box, one for the program) and the first Ctrl-Z (the plan ends at one that starts line 4
+// or later). Each {at, line}; ctrlZ also says whether it ends the plan and how many bytes
+// follow.
+function oddBytes(bytes) {
+  const found = {};
+  for (let i = bytes.indexOf(13); i !== -1; i = bytes.indexOf(13, i + 1)) {
+    if (bytes[i + 1] === 13 && bytes[i + 2] === 10) found.crCrLf ??= {at: i, line: lineAt(bytes, i)};
+    else if (bytes[i + 1] !== 10) found.loneCr ??= {at: i, line: lineAt(bytes, i)};
+    if (found.crCrLf && found.loneCr) break;
+  }
+  let lineFour = 0;
+  for (let lf = 0; lf < 3 && lineFour !== -1; ++lf) {
+    const next = bytes.indexOf(10, lineFour);
+    lineFour = next === -1 ? -1 : next + 1;
+  }
+  let ending = lineFour === -1 ? -1 : bytes.indexOf(0x1a, lineFour);
+  while (ending > lineFour && bytes[ending - 1] !== 10) ending = bytes.indexOf(0x1a, ending + 1);
+  const z = bytes.indexOf(0x1a);
+  if (ending !== -1) {
+    found.ctrlZ = {at: ending, line: lineAt(bytes, ending), endsPlan: true,
+                   after: bytes.length - ending};
+  } else if (z !== -1) {
+    found.ctrlZ = {at: z, line: lineAt(bytes, z), endsPlan: false};
+  }
+  return found;
+}
+
+// The clock line names hertz: "clock=125000000 Hz".
+function clockInHertz(bytes) {
+  const end = bytes.indexOf(10);
+  const first = decodeBytes(bytes.subarray(0, Math.min(end === -1 ? bytes.length : end, 200)));
+  return /(^|[^a-z])hz\b/i.test(first.text);
+}
+
+let core = null;
+let waiting = null;
+
+// Reads blob into plan (a Uint8Array of its size), through one small buffer that the stream
+// fills again and again where the browser lets it, so that reading leaves no garbage.
+async function readInto(blob, plan) {
+  let at = 0;
+  let byob = null;
+  const stream = blob.stream();
+  try { byob = stream.getReader({mode: 'byob'}); } catch { /* not a byte stream here */ }
+  if (byob) {
+    for (let buffer = new Uint8Array(1 << 20); ;) {
+      const {done, value} = await byob.read(buffer);
+      if (done) break;
+      plan.set(value, at);
+      at += value.length;
+      buffer = new Uint8Array(value.buffer);
+    }
+    return;
+  }
+  for (const reader = stream.getReader(); ;) {
+    const {done, value} = await reader.read();
+    if (done) break;
+    plan.set(value, at);
+    at += value.length;
+  }
+}
+
+// The plan comes as a Blob (a loaded file, or typed text), read piece by piece into the
+// module's memory: a 50 MB plan is held once, there.
+async function run({id, blob, look}) {
+  const start = performance.now();
+  let plan = core.planSpace(blob.size);
+  await readInto(blob, plan);
+  const hertz = clockInHertz(plan);
+  const odd = look ? oddBytes(plan) : undefined;
+  plan = null;  // a view that dies when the module's memory grows
+  const result = core.makeTables();
+  const coreTime = performance.now() - start;
+  result.diagnostics = result.diagnostics.map((d) => ({
+    line: d.line, severity: d.severity,
+    message: decodeBytes(d.message).text, text: decodeBytes(d.text).text}));
+  for (const row of result.rows ?? []) row.name = decodeBytes(row.name).text;
+  Object.assign(result, {hertz, odd, coreTime});
+  postMessage({id, result}, result.files.map((file) => file.buffer));
+}
+
+onmessage = ({data}) => {
+  if (core) run(data);
+  else waiting = data;
+};
+
+VfoTables().then((loaded) => {
+  core = loaded;
+  postMessage({ready: true});
+  if (waiting) run(waiting);
+}, (error) => postMessage({failed: String(error)}));
