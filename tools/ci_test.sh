@@ -60,14 +60,15 @@ fails_at() {
   fi
 }
 
-# Every step, but: this test; apt and wine, some of whose calls may fail (asking whether a
-# package is installed, stopping a wine server where none runs); deb, which installs what it
+# Every step, but: this test; apt, kernel and wine, some of whose calls may fail (asking whether a
+# package is installed, setting the kernel's link protection, stopping a wine server where none
+# runs); deb, which installs what it
 # built; and the steps that are one call of a script in tools/, which builds and runs real
 # programs.
 steps=$("$work/sources/.ci/run" --list)
 for step in $steps; do
   case $step in
-    self_test | apt | wine | deb | cross_check | fuzz | benchmark) continue ;;
+    self_test | apt | kernel | wine | deb | cross_check | fuzz | benchmark) continue ;;
   esac
   count_calls "$step"
   if ((count == 0)); then
