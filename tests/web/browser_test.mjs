@@ -262,7 +262,11 @@ async function checkKeyboard(browser) {
   const before = await runs(page);
   await page.keyboard.press('Control+A');
   await page.keyboard.type(plan);
-  await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before);
+  // A slow machine may make the tables of a half-typed plan while typing goes on: wait for
+  // the typing pause to pass and for the run of the whole plan to finish.
+  await page.waitForTimeout(1000);
+  await page.waitForFunction((n) => Number(document.body.dataset.runs) > n &&
+                                    !document.body.hasAttribute('aria-busy'), before);
   const expected = runProgram(Buffer.from(plan));
   compare('the typed plan', await pageResult(page), expected);
 
