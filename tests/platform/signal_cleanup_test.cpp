@@ -41,12 +41,13 @@ Ending EndBySignal(const std::string& file, int signal_number, bool disarm, bool
 }
 
 // Every signal whose default action ends the process, from outside the run or from its own
-// faults; SIGPIPE and SIGXFSZ are ignored while the tables are written.
+// faults; SIGPIPE and SIGXFSZ are ignored while the tables are written. Of the realtime
+// signals, the first few: qemu-user keeps the highest for itself and cannot deliver them.
 TEST(SignalCleanupTest, EverySignalThatEndsTheRunRemovesTheArmedFileFirst) {
   const int signals[] = {SIGHUP,    SIGINT,  SIGQUIT,   SIGTERM,      SIGALRM, SIGUSR1,
                          SIGUSR2,   SIGPROF, SIGVTALRM, SIGXCPU,      SIGIO,   SIGPWR,
                          SIGSTKFLT, SIGSYS,  SIGTRAP,   SIGABRT,      SIGILL,  SIGBUS,
-                         SIGFPE,    SIGSEGV, SIGRTMIN,  SIGRTMIN + 1, SIGRTMAX};
+                         SIGFPE,    SIGSEGV, SIGRTMIN,  SIGRTMIN + 1, SIGRTMIN + 2};
   for (const int signal_number : signals) {
     ScratchFolder folder;
     folder.Write(".min.inc.1", "half");
