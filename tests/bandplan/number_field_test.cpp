@@ -32,7 +32,9 @@ std::string Outcome(const std::string& text) {
   }
 }
 
-std::string Repeated(char c, std::uint64_t count) { return std::string(count, c); }
+std::string Repeated(char c, std::uint64_t count) {
+  return std::string(static_cast<std::size_t>(count), c);
+}
 
 // The kept text converts exactly as the whole field, around every place where digits stop
 // being kept: leading zeros, zeros after the point, significant digits, exponent digits,
