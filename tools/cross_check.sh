@@ -69,9 +69,10 @@ run() {
     fi
     sed -E -i 's/ at [0-9A-F]{8}\./ at ########./; s/vfotables\.exe/vfotables/g' \
       "$plan/stdout" "$plan/stderr"
-    # A file failure's last diagnostic gives the system's own words for it, which differ.
+    # A file failure's diagnostic ("mid.inc: error: ...") gives the system's own words for
+    # it, which differ between systems.
     if grep -q EInOutError "$plan/stdout"; then
-      sed -E -i '$ s/^(vfotables: [^:]*: ).*/\1(the system'"'"'s words)/' "$plan/stderr"
+      sed -E -i 's/^([^:]+: error: ).*/\1(the system'"'"'s words)/' "$plan/stderr"
     fi
     echo "$status" >"$plan/status"
   done
