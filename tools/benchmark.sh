@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Whole-process speed and memory, each measured side by side with a floor in one run:
 #  - a typical plan against a minimal C program that only reads bands.txt and writes three
-#    files of 1147 bytes, flushing each to the disk as vfotables does before it renames a
-#    table into place (target: within 1.1x), and against the same program without the flush;
+#    files of 1147 bytes, each flushed to the disk, renamed into place and its folder flushed,
+#    as vfotables does (target: within 1.1x), and against the same program writing the files
+#    in place without a flush;
 #    with a second build given, also against that build (target: no slower);
 #  - 256 MiB plans of every shape, the example plan followed by lines of one kind, against
 #    `wc -l` on the same file (targets: within 1.25x for ";" comments with LF and with CR LF
@@ -32,7 +33,7 @@ run_in() {
 cc -O2 -o "$work/minimal" tools/minimal_tables.c
 cc -O2 -o "$work/time_ratio" tools/time_ratio.c
 
-shapes=(semicolon semicolon_crlf hash empty_in_ten empty blank long)
+shapes=(semicolon semicolon_crlf hash empty_in_ten empty blank letter long)
 declare -A about=(
   [semicolon]='";" comment lines of 54 bytes, LF'
   [semicolon_crlf]='the same with CR LF'
@@ -40,6 +41,7 @@ declare -A about=(
   [empty_in_ten]='one empty line in ten'
   [empty]='only empty lines'
   [blank]='lines starting with a blank'
+  [letter]='comment lines starting with a letter'
   [long]='one 256 MiB line'
 )
 mkdir "$work/typical"
@@ -57,6 +59,7 @@ shapes = {
     "empty_in_ten": (example, [comment] * 9 + [b"\n"]),
     "empty": (example, [b"\n"]),
     "blank": (example, [b" " + comment[1:]]),
+    "letter": (example, [b"Note" + comment[1:]]),
     "long": (example + b";", [b"x" * 65536]),
 }
 for name in sys.argv[3:]:
@@ -71,9 +74,9 @@ for name in sys.argv[3:]:
         out.write(unit * (count % 1024))
 PY
 
-echo "typical plan, vfotables vs minimal C program that flushes each file to the disk:"
+echo "typical plan, vfotables vs minimal C program that flushes, renames and flushes the folder:"
 run_in "$work/typical" "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal" sync
-echo "typical plan, vfotables vs minimal C program without the flush:"
+echo "typical plan, vfotables vs minimal C program writing in place without a flush:"
 run_in "$work/typical" "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal"
 if [ -n "$earlier" ]; then
   echo "typical plan, vfotables vs $earlier:"
@@ -83,10 +86,15 @@ for shape in "${shapes[@]}"; do
   echo "256 MiB plan of ${about[$shape]}, vfotables vs wc -l:"
   run_in "$work/$shape" "$work/time_ratio" 21 "$build/vfotables" -- wc -l bands.txt
 done
+# The peak is mostly the program's own code, paged in 64 KiB at a time; a run now and then
+# pages in one piece more, so the median of five runs is the figure.
 for shape in typical "${shapes[@]}"; do
-  run_in "$work/$shape" /usr/bin/time -o "$work/memory" -f "%M" "$build/vfotables"
-  peak=$(cat "$work/memory")
-  echo "peak memory on the plan '$shape': $peak KiB"
+  for run in 1 2 3 4 5; do
+    run_in "$work/$shape" /usr/bin/time -o "$work/memory" -f "%M" "$build/vfotables"
+    cat "$work/memory"
+  done >"$work/peaks"
+  peak=$(sort -n "$work/peaks" | sed -n 3p)
+  echo "peak memory on the plan '$shape': $peak KiB (median of 5 runs)"
   if ((peak >= 1024)); then
     echo "over the target of 1 MiB"
     exit 1

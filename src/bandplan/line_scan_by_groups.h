@@ -1,6 +1,6 @@
 // The vector scans' common path: a block is looked at 64 bytes at a time by a Groups type
 // of the machine's own instructions, and only a group in which a line that matters may
-// start is looked at byte by byte.
+// start is looked at line by line.
 //
 // Groups has a default constructor and
 //   bool PassOver(const char* group)  false when a line that matters may start in the 64
@@ -26,13 +26,27 @@ const char* SkipIgnoredLinesByGroups(const char* begin, const char* end, std::in
   ++lines;
   const char* group = static_cast<const char*>(lf) + 1;
   Groups groups;
-  for (; end - group > kGroup; group += kGroup) {
-    if (groups.PassOver(group)) continue;
-    lines += groups.TakeLines();
-    for (const char* at = group; at != group + kGroup; ++at) {
-      if (at[-1] == '\n' && LineMatters(at, end)) return at;
-      lines += *at == '\n';
+  while (end - group > kGroup) {
+    if (groups.PassOver(group)) {
+      group += kGroup;
+      continue;
     }
+    lines += groups.TakeLines();
+    // A line that may matter starts in these 64 bytes: from the first line that starts in
+    // them, line by line to the first line that starts after them.
+    const char* line = group;
+    if (line[-1] != '\n') {
+      line = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(kGroup))) + 1;
+      ++lines;
+    }
+    while (line < group + kGroup) {
+      if (LineMatters(line, end)) return line;
+      lf = std::memchr(line, '\n', static_cast<std::size_t>(end - line));
+      if (lf == nullptr) return line;
+      line = static_cast<const char*>(lf) + 1;
+      ++lines;
+    }
+    group = line;
   }
   lines += groups.TakeLines();
   // The rest of the block, from the start of the line the last group ended in.

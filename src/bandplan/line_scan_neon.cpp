@@ -9,15 +9,14 @@ namespace {
 
 uint8x16_t Load(const char* at) { return vld1q_u8(reinterpret_cast<const std::uint8_t*>(at)); }
 
-// Lanes whose byte is in kStartsThatMatter.
-uint8x16_t StartsThatMatter(uint8x16_t bytes) {
-  uint8x16_t matters = vdupq_n_u8(0);
-  for (const ByteRange range : kStartsThatMatter) {
-    const auto width = static_cast<std::uint8_t>(range.high - range.low);
-    const uint8x16_t in = vcleq_u8(vsubq_u8(bytes, vdupq_n_u8(range.low)), vdupq_n_u8(width));
-    matters = vorrq_u8(matters, in);
+// Lanes whose byte starts a line the scan passes over without asking: an LF (the line is
+// empty), a CR before an LF, or one of kCommentStarts.
+uint8x16_t PassedOverStarts(uint8x16_t bytes, uint8x16_t lfs, uint8x16_t next_lfs) {
+  uint8x16_t passed = vorrq_u8(lfs, vandq_u8(next_lfs, vceqq_u8(bytes, vdupq_n_u8('\r'))));
+  for (const unsigned char comment : kCommentStarts) {
+    passed = vorrq_u8(passed, vceqq_u8(bytes, vdupq_n_u8(comment)));
   }
-  return matters;
+  return passed;
 }
 
 class NeonGroups {
@@ -31,9 +30,8 @@ class NeonGroups {
       const uint8x16_t bytes = Load(at);
       lfs[i] = vceqq_u8(bytes, lf);
       const uint8x16_t starts = vceqq_u8(Load(at - 1), lf);
-      const uint8x16_t cr_alone =
-          vbicq_u8(vceqq_u8(bytes, vdupq_n_u8('\r')), vceqq_u8(Load(at + 1), lf));
-      found = vorrq_u8(found, vandq_u8(starts, vorrq_u8(StartsThatMatter(bytes), cr_alone)));
+      const uint8x16_t passed = PassedOverStarts(bytes, lfs[i], vceqq_u8(Load(at + 1), lf));
+      found = vorrq_u8(found, vbicq_u8(starts, passed));
     }
     if (vmaxvq_u8(found) != 0) return false;
     // An LF lane is 255: subtracting counts it.

@@ -11,27 +11,14 @@ __m128i Splat(int byte) { return _mm_set1_epi8(static_cast<char>(byte)); }
 
 __m128i Load(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
 
-// Lanes whose byte is in kStartsThatMatter. A range is tested with one signed compare: the
-// addition moves its low end to -128.
-constexpr bool AllRangesNarrow() {
-  for (const ByteRange range : kStartsThatMatter) {
-    if (range.high - range.low >= 128) return false;
+// Lanes whose byte starts a line the scan passes over without asking: an LF (the line is
+// empty), a CR before an LF, or one of kCommentStarts.
+__m128i PassedOverStarts(__m128i bytes, __m128i lfs, __m128i next_lfs) {
+  __m128i passed = _mm_or_si128(lfs, _mm_and_si128(next_lfs, _mm_cmpeq_epi8(bytes, Splat('\r'))));
+  for (const unsigned char comment : kCommentStarts) {
+    passed = _mm_or_si128(passed, _mm_cmpeq_epi8(bytes, Splat(comment)));
   }
-  return true;
-}
-static_assert(AllRangesNarrow(), "a signed compare tests a range of at most 128 bytes");
-
-__m128i StartsThatMatter(__m128i bytes) {
-  __m128i matters = _mm_setzero_si128();
-  for (const ByteRange range : kStartsThatMatter) {
-    const int width = range.high - range.low + 1;
-    const __m128i in =
-        width == 1 ? _mm_cmpeq_epi8(bytes, Splat(range.low))
-                   : _mm_cmplt_epi8(_mm_add_epi8(bytes, Splat(0x80 - range.low)),
-                                    Splat(0x80 + width));
-    matters = _mm_or_si128(matters, in);
-  }
-  return matters;
+  return passed;
 }
 
 class Sse2Groups {
@@ -45,10 +32,8 @@ class Sse2Groups {
       const __m128i bytes = Load(at);
       lfs[i] = _mm_cmpeq_epi8(bytes, lf);
       const __m128i starts = _mm_cmpeq_epi8(Load(at - 1), lf);
-      const __m128i cr_alone =
-          _mm_andnot_si128(_mm_cmpeq_epi8(Load(at + 1), lf), _mm_cmpeq_epi8(bytes, Splat('\r')));
-      found = _mm_or_si128(found,
-                           _mm_and_si128(starts, _mm_or_si128(StartsThatMatter(bytes), cr_alone)));
+      const __m128i passed = PassedOverStarts(bytes, lfs[i], _mm_cmpeq_epi8(Load(at + 1), lf));
+      found = _mm_or_si128(found, _mm_andnot_si128(passed, starts));
     }
     if (_mm_movemask_epi8(found) != 0) return false;
     // An LF lane is -1: subtracting counts it.

@@ -1,41 +1,53 @@
-// Which lines of a band plan the reader must see, decided by how they start. Every other
+// Which lines of a band plan the reader must see, decided by their first bytes. Every other
 // line after line 3 is a comment the reader ignores: it is only counted, so that the line
 // numbers of the diagnostics stay right, and it may be passed over a block at a time.
 //
-// The rule is in this one place for every scan that passes lines over, the vector ones
-// included: a byte class added to kStartsThatMatter is seen by all of them.
+// The rule is in this one place for every scan that passes lines over: LineMatters, which
+// the vector scans ask about every line that does not start as the commonest comments do.
 #pragma once
 
-// A range of byte values, both ends included.
-struct ByteRange {
-  unsigned char low;
-  unsigned char high;
-};
+#include <cstring>
 
-// First bytes of lines that matter: a frequency (a digit), "+" and "-", a blank, a tab and
-// a letter (the line may look like a frequency or mode line, which a diagnostic points out),
-// and Ctrl-Z, which ends the plan at the start of a line. ";", "#" and every other byte
-// start a comment, and so does the LF of an empty line.
-inline constexpr ByteRange kStartsThatMatter[] = {
-    {'0', '9'}, {'+', '+'}, {'-', '-'}, {' ', ' '}, {'\t', '\t'}, {0x1A, 0x1A},
-    {'A', 'Z'}, {'a', 'z'},
-};
+// First bytes of the comment lines that the vector scans pass over without asking
+// LineMatters, with empty lines (LF or CR LF alone): the ways plans write comments. Any other
+// line they meet is asked. Each byte here must start only lines that do not matter.
+inline constexpr unsigned char kCommentStarts[] = {';', '#'};
 
-// A CR is dropped wherever it is not part of CR LF, so a line starting with a CR that is
-// not followed by LF reads as its next bytes do: it matters too. A line that is just CR LF
-// is an empty line.
-constexpr bool IsStartThatMatters(unsigned char first) {
-  for (const ByteRange range : kStartsThatMatter) {
-    if (first >= range.low && first <= range.high) return true;
-  }
-  return false;
+constexpr bool IsLetterByte(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// True when the bytes from `at` may start a number once blanks, tabs and CRs (which the
+// reader drops, or which end the line with its LF) are passed over; bytes cut off by `end`
+// may.
+constexpr bool NumberMayStart(const char* at, const char* end) {
+  while (at != end && (*at == ' ' || *at == '\t' || *at == '\r')) ++at;
+  if (at == end) return true;
+  const auto c = static_cast<unsigned char>(*at);
+  return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-';
+}
+
+// True when the line from `at` has an "=" with a number after it (as NumberMayStart).
+inline bool NumberMayFollowEquals(const char* at, const char* end) {
+  const void* lf = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+  const char* line_end = lf == nullptr ? end : static_cast<const char*>(lf);
+  const void* equals = std::memchr(at, '=', static_cast<std::size_t>(line_end - at));
+  if (equals == nullptr) return line_end == end;
+  return NumberMayStart(static_cast<const char*>(equals) + 1, end);
 }
 
 // True when the line that starts at `start` (before `end`, where the bytes known so far end)
-// matters; a line whose start is cut off by `end` matters, since its bytes are not known.
-constexpr bool LineMatters(const char* start, const char* end) {
+// matters: it starts with a digit (a frequency), "+" or "-", or Ctrl-Z (which ends the plan
+// at the start of a line); or with a blank, a tab or a letter, and reads like a frequency
+// line, which a diagnostic points out. A line whose bytes are cut off by `end` before they
+// decide matters, since they are not known. A CR is dropped wherever it is not part of CR
+// LF, so a line starting with one that is not followed by LF reads as its next bytes do: it
+// matters too; a line that is just CR LF is an empty line.
+inline bool LineMatters(const char* start, const char* end) {
   if (start == end) return true;
   const auto first = static_cast<unsigned char>(*start);
   if (first == '\r') return start + 1 == end || start[1] != '\n';
-  return IsStartThatMatters(first);
+  if (first == ' ' || first == '\t') return NumberMayStart(start + 1, end);
+  if (IsLetterByte(first)) return NumberMayFollowEquals(start + 1, end);
+  return (first >= '0' && first <= '9') || first == '+' || first == '-' || first == 0x1A;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -36,19 +37,35 @@ Scanned ScanOf(Scan scan, const std::string& bytes, std::size_t begin, std::size
   return {stop - bytes.data(), lines};
 }
 
-TEST(LineScanTest, WhichLineStartsMatter) {
+TEST(LineScanTest, WhichLinesMatter) {
   const struct {
     std::string start;
     bool matters;
   } cases[] = {
-      {"7000", true},   {"+", true},      {"-", true},     {" x", true},   {"\tx", true},
-      {"\x1A", true},   {"\r5", true},    {"\r;", true},   {"\r\r\n", true}, {"\r", true},
-      {"", true},       {"\r\n", false},  {"\n", false},   {";", false},   {"#", false},
-      {"note", true},   {".5", false},    {"=", false},    {"\x80", false}, {std::string(1, '\0'), false},
+      {"7000\n", true},    {"+\n", true},        {"-\n", true},         {"\x1A\n", true},
+      {"\r5", true},       {"\r;", true},        {"\r\r\n", true},      {"\r", true},
+      {"", true},          {"\r\n", false},      {"\n", false},         {";7\n", false},
+      {"#7\n", false},     {".5\n", false},      {"=7\n", false},       {"\x80\n", false},
+      {std::string(1, '\0'), false},             {"[x=5\n", false},     {"@=5\n", false},
+      // A blank or a tab: only where a number follows.
+      {" 7\n", true},      {"\t.5\n", true},     {" \t-\n", true},      {" \r 7\n", true},
+      {" x 7\n", false},   {" \r\n", false},     {"\t;7\n", false},     {"  ", true},
+      // A letter: only where a number follows the first "=".
+      {"40m=7\n", true},   {"b = -.5\n", true},  {"c=\r\t+\n", true},    {"note\n", false},
+      {"d=x7\n", false},   {"e=\r\n", false},    {"f 7=\n7=8\n", false}, {"note", true},
+      {"g =", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LineMatters(c.start.data(), c.start.data() + c.start.size()), c.matters)
-        << "'" << c.start << "' (a CR at the end may be part of a CR LF not yet read)";
+        << "'" << c.start << "' (bytes cut off before they decide leave the line to the reader)";
+  }
+  // The vector scans pass over lines starting with these bytes without asking.
+  for (const unsigned char first : kCommentStarts) {
+    for (const std::string rest : {"\n", "7\n", "=7\n", " 7\n", "\r7\n", ""}) {
+      const std::string line = static_cast<char>(first) + rest;
+      EXPECT_FALSE(LineMatters(line.data(), line.data() + line.size()))
+          << "a line starting with byte " << int{first};
+    }
   }
 }
 
@@ -78,8 +95,9 @@ TEST(LineScanTest, EveryLineLengthUpToTheLineThatMatters) {
 // Random lines of every kind, scanned from a random line start to a random end: the vector
 // scan and the portable one must stop at the same place with the same count.
 TEST(LineScanTest, VectorAndPortableScansAgree) {
-  const std::string starts[] = {";", "#", "note", "", "\r", "\r\r", "5", "+", "-", " ", "\t",
-                                "\x1A", "\x80", "\x1A\x1A"};
+  const std::string starts[] = {";",    "#",     "note", "",     "\r",   "\r\r",   "5",
+                                "+",    "-",     " ",    "\t",   "\x1A", "\x80",   "\x1A\x1A",
+                                " 7",   "\t-",   "a=5",  "b = +", " x",   "c=x",    "d=\r",  "*",   "/7"};
   std::mt19937 random(20261215);
   for (int round = 0; round < 3000; ++round) {
     std::string bytes;
@@ -89,7 +107,7 @@ TEST(LineScanTest, VectorAndPortableScansAgree) {
     for (int i = 0; i < lines; ++i) {
       line_starts.push_back(bytes.size());
       const std::size_t kind = random() % 64;
-      bytes += kind < 14 ? starts[kind] : starts[kind % 4];
+      bytes += kind < std::size(starts) ? starts[kind] : starts[kind % 4];
       bytes += std::string(random() % (random() % 2 ? 8 : 130), 'z');
       if (random() % 3 == 0) bytes += '\r';
       bytes += '\n';

@@ -560,19 +560,24 @@ std::string Outcome(const std::string& bytes, std::size_t chunk) {
 }  // namespace
 
 // Every line the reader passes over unread is one it would have ignored: a line after
-// line 3 starting with the two bytes tells the same as a comment there, for every byte.
+// line 3 starting with these bytes, read as a line (blocks of one byte hold no whole line
+// to pass over), tells the same as a comment there, for every first byte.
 TEST(ReadBandPlanTest, ALinePassedOverIsOneTheReaderIgnores) {
   const std::string head = "clock=100000 \noffset=9000 \n+\n";
   const std::string tail = "\n40m=7,1\n";
-  const std::string as_comment = Outcome(head + ";" + tail, 1 << 16);
+  const std::string as_comment = Outcome(head + ";" + tail, 1);
+  const std::string rests[] = {"57",     ".7",    "+7",     "-7",     "=7",      " 7",
+                               "\t7",    "\r7",   "a7",     "x7",     "\x1A" "7", "m=7",
+                               "m = -.5", "m=x7",  "m=\r7",  "m=\r",   " \r 7",   "\t;7",
+                               " x=7",    "m=.x",  "m 7 =+", "m=\t",   "=.",      " \r"};
   for (int first = 0; first < 256; ++first) {
-    for (const char second : std::string("5.+-= \t\rax\x1A")) {
+    for (const std::string& rest : rests) {
       // An LF ends the line at once: the line is empty.
-      const std::string line =
-          first == '\n' ? "" : std::string{static_cast<char>(first), second, '7'};
-      if (LineMatters(line.data(), line.data() + line.size())) continue;
-      EXPECT_EQ(Outcome(head + line + tail, 1 << 16), as_comment)
-          << "a line starting with bytes " << first << ", " << int{second};
+      const std::string line = first == '\n' ? "" : static_cast<char>(first) + rest;
+      const std::string whole = line + "\n";
+      if (LineMatters(whole.data(), whole.data() + whole.size())) continue;
+      EXPECT_EQ(Outcome(head + line + tail, 1), as_comment)
+          << "a line starting with byte " << first << ", then '" << rest << "'";
     }
   }
 }
