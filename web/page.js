@@ -10,6 +10,9 @@ const kSavePause = 1000;  // and before the plan is kept in local storage
 const kLargePlan = 4 * 1024 * 1024;  // bytes; a larger file is shown read-only, from its start
 const kPreview = 16 * 1024;  // bytes of a large file shown in the box
 const kStorageKey = 'vfotables plan';
+// Characters or bytes of a plan kept in local storage, which writes while the page waits: a
+// megabyte takes it a fifth of a second.
+const kKeepable = 256 * 1024;
 
 const $ = (id) => document.getElementById(id);
 const planText = $('plan');
@@ -40,6 +43,95 @@ const chart = $('chart');
 const chartText = $('chart-text');
 const examplePlan = planText.defaultValue;
 
+// --- The box, a part at a time ------------------------------------------------------------
+// A text box lays out all of its text again at every keystroke: for a plan of a megabyte a
+// browser takes a quarter of a second a key. A plan longer than kWholeInBox characters is
+// shown in parts of whole lines, about kPart characters each; the plan is its parts joined
+// by line ends, and the box holds the one shown. Text goes in with its line ends made LFs,
+// as a text box makes them.
+const kWholeInBox = 64 * 1024;
+const kPart = 32 * 1024;
+const boxPart = $('box-part');
+const boxLines = $('box-lines');
+const box = {
+  parts: null,  // null while the box holds the whole plan
+  shown: 0,
+
+  get value() {
+    if (!this.parts) return planText.value;
+    this.keepEdits();
+    return this.parts.join('\n');
+  },
+
+  set value(text) {
+    if (text.length <= kWholeInBox) {
+      this.parts = null;
+      planText.value = text;
+      boxPart.hidden = true;
+      return;
+    }
+    const lines = text.replace(/\r\n?/g, '\n');
+    this.parts = [];
+    for (let start = 0; ;) {
+      const lf = lines.indexOf('\n', start + kPart);
+      const end = lf === -1 ? lines.length : lf;
+      this.parts.push(lines.slice(start, end));
+      if (end === lines.length) break;
+      start = end + 1;
+    }
+    this.display(0);
+  },
+
+  keepEdits() {
+    this.parts[this.shown] = planText.value;
+  },
+
+  // Shows part `n`, keeping the edits to the part shown before.
+  show(n) {
+    this.keepEdits();
+    this.display(n);
+  },
+
+  display(n) {
+    this.shown = n;
+    planText.value = this.parts[n];
+    planText.scrollTop = 0;
+    let first = 1;
+    for (let i = 0; i < n; ++i) first += lineCount(this.parts[i]);
+    // An LF at the very end ends the last line; no line follows it.
+    const all = this.parts.reduce((sum, part) => sum + lineCount(part), 0) -
+                (this.parts.at(-1).endsWith('\n') || this.parts.at(-1) === '' ? 1 : 0);
+    const shown = (number) => number.toLocaleString('en');
+    const last = Math.min(all, first + lineCount(this.parts[n]) - 1);
+    boxLines.textContent = `The box shows lines ${shown(first)} to ${shown(last)} of the ` +
+      `plan's ${shown(all)}, part ${n + 1} of ${this.parts.length}: the plan is too long to ` +
+      'edit in one piece.';
+    $('part-earlier').disabled = n === 0;
+    $('part-later').disabled = n === this.parts.length - 1;
+    boxPart.hidden = false;
+  },
+
+  // Selects characters `start` to `end` of the plan, showing the part they start in, and
+  // returns the line of the box the selection starts on.
+  select(start, end) {
+    let from = 0;
+    if (this.parts) {
+      this.keepEdits();
+      let n = 0;
+      while (n < this.parts.length - 1 && start > from + this.parts[n].length) {
+        from += this.parts[n].length + 1;
+        ++n;
+      }
+      if (n !== this.shown) this.display(n);
+    }
+    planText.setSelectionRange(start - from, Math.min(end - from, planText.value.length));
+    return planText.value.slice(0, start - from).split('\n').length;
+  },
+};
+const lineCount = (text) => text.split('\n').length;
+$('part-earlier').addEventListener('click', () => box.show(box.shown - 1));
+$('part-later').addEventListener('click', () => box.show(box.shown + 1));
+
 // --- The plan's bytes ---------------------------------------------------------------------
 // The plan is 8-bit text that the program never converts. A loaded file is used byte for
 // byte until it is edited. Typed text becomes UTF-8, except after loading a file that is not
@@ -65,24 +157,6 @@ function decodeBytes(bytes) {
   }
 }
 
-function encodePlan(text) {
-  if (!bytePerCharacter) return new TextEncoder().encode(text);
-  const bytes = new Uint8Array(text.length * 3);
-  const encoder = new TextEncoder();
-  let n = 0;
-  for (let i = 0; i < text.length; ++i) {
-    const code = text.charCodeAt(i);
-    if (code <= 0xff) {
-      bytes[n++] = code;
-    } else {
-      const pair = code >= 0xd800 && code < 0xdc00 && i + 1 < text.length;
-      n += encoder.encodeInto(text.slice(i, pair ? i + 2 : i + 1), bytes.subarray(n)).written;
-      if (pair) ++i;
-    }
-  }
-  return bytes.slice(0, n);
-}
-
 // The start of a large file as text, without a character cut at the end.
 function previewOf(bytes) {
   let end = Math.min(bytes.length, kPreview);
@@ -99,10 +173,10 @@ let nextId = 0;
 let running = null;  // {id, started, source} of the run in the worker
 let queued = null;   // the latest plan that waits for it
 
-// The plan goes to the worker as a Blob, which it reads itself: the page's thread never
-// holds a large plan's bytes.
-function request(blob, look) {
-  queued = {id: ++nextId, blob, look};
+// The plan goes to the worker as a Blob, which it reads itself, or as typed text, which it
+// makes bytes: the page's thread never holds a large plan's bytes, nor encodes them.
+function request(plan, look) {
+  queued = {id: ++nextId, plan, look};
   status.textContent = 'Working…';
   document.body.setAttribute('aria-busy', 'true');
   sendQueued();
@@ -112,7 +186,7 @@ function sendQueued() {
   if (running || !queued || !worker.ready) return;
   running = {...queued, started: performance.now()};
   queued = null;
-  worker.postMessage({id: running.id, blob: running.blob, look: running.look});
+  worker.postMessage({id: running.id, plan: running.plan, look: running.look});
 }
 
 worker.onmessage = ({data}) => {
@@ -143,11 +217,11 @@ let saveTimer = 0;
 
 function runTyped() {
   clearTimeout(typingTimer);
-  request(new Blob([encodePlan(planText.value)]), false);
+  request({text: box.value, bytePerCharacter}, false);
 }
 
 function runFile() {
-  request(file.blob, true);
+  request({blob: file.blob}, true);
 }
 
 planText.addEventListener('input', () => {
@@ -168,7 +242,7 @@ async function loadFile(blob, name) {
   file = {name, blob, bytes, size: blob.size};
   const shown = large ? previewOf(new Uint8Array(await blob.slice(0, kPreview + 4).arrayBuffer())) :
                         decodeBytes(bytes);
-  planText.value = shown.text;
+  box.value = shown.text;
   bytePerCharacter = shown.bytePerCharacter;
   planText.readOnly = large;
   fileNoteList.replaceChildren();
@@ -193,7 +267,7 @@ planFile.addEventListener('change', () => {
 editLarge.addEventListener('click', async () => {
   const bytes = new Uint8Array(await file.blob.arrayBuffer());
   const shown = decodeBytes(bytes);
-  planText.value = shown.text;
+  box.value = shown.text;
   bytePerCharacter = shown.bytePerCharacter;
   planText.readOnly = false;
   editLarge.hidden = true;
@@ -208,7 +282,7 @@ $('start-over').addEventListener('click', () => {
   file = null;
   bytePerCharacter = false;
   planText.readOnly = false;
-  planText.value = examplePlan;
+  box.value = examplePlan;
   fileNotes.hidden = true;
   describeSource('The example plan, as typed.');
   runTyped();
@@ -235,12 +309,12 @@ function binaryString(bytes) {
 
 function save() {
   clearTimeout(saveTimer);
-  let kept;
-  if (file && !file.bytes) {
-    kept = null;
-  } else {
-    kept = file ? {name: file.name, bytes: binaryString(file.bytes)} :
-                  {text: planText.value, bytePerCharacter};
+  const text = file ? '' : box.value;
+  let kept = null;
+  if (file?.bytes && file.size <= kKeepable) {
+    kept = {name: file.name, bytes: binaryString(file.bytes)};
+  } else if (!file && text.length <= kKeepable) {
+    kept = {text, bytePerCharacter};
   }
   try {
     if (!kept) throw new Error('large');
@@ -263,7 +337,7 @@ async function restore() {
     return;
   }
   if (kept?.text !== undefined) {
-    planText.value = kept.text;
+    box.value = kept.text;
     bytePerCharacter = kept.bytePerCharacter;
     describeSource();
     planSource.textContent += ' Kept from your last visit.';
@@ -285,7 +359,7 @@ function boxRangeOfLine(line) {
     const lf = file.bytes.indexOf(10, start);
     return [boxPosition(start), boxPosition(lf === -1 ? file.bytes.length : lf)];
   }
-  const lines = planText.value.split('\n');
+  const lines = box.value.split('\n');
   if (line > lines.length) return null;
   let start = 0;
   for (let i = 0; i < line - 1; ++i) start += lines[i].length + 1;
@@ -295,21 +369,20 @@ function boxRangeOfLine(line) {
 // The box position of byte `at` of the loaded file: its text before, line ends as the box has them.
 function boxPosition(at) {
   const before = decodeBytes(file.bytes.subarray(0, at)).text;
-  return Math.min(planText.value.length, before.replace(/\r\n?/g, '\n').length);
+  return Math.min(box.value.length, before.replace(/\r\n?/g, '\n').length);
 }
 
 function select([start, end]) {
   planText.focus({preventScroll: true});
-  planText.setSelectionRange(start, end);
+  const line = box.select(start, end);
   const lineHeight = parseFloat(getComputedStyle(planText).lineHeight);
-  const line = planText.value.slice(0, start).split('\n').length;
   planText.scrollTop = Math.max(0, (line - 3) * lineHeight);
   planText.scrollIntoView({block: 'nearest'});
 }
 
 function selectLine(line) {
   const range = boxRangeOfLine(line);
-  if (range && (!planText.readOnly || range[1] < planText.value.length)) select(range);
+  if (range && (!planText.readOnly || range[1] < box.value.length)) select(range);
   else status.textContent = `Line ${line} is beyond the part of the plan the box shows.`;
 }
 
@@ -503,7 +576,7 @@ function show(result, source) {
     status.scrollIntoView({block: 'start'});
   }
   if (planDownload.href) URL.revokeObjectURL(planDownload.href);
-  planDownload.href = URL.createObjectURL(source.blob);
+  planDownload.href = URL.createObjectURL(result.plan);
   document.body.dataset.runs = Number(document.body.dataset.runs) + 1;
 }
 

@@ -20,6 +20,26 @@ function decodeBytes(bytes) {
   }
 }
 
+// Typed text as the plan's bytes: UTF-8, or after loading a file that is not UTF-8, every
+// character up to U+00FF as the byte of that value, so an edit keeps the file's other bytes.
+function encodePlan(text, bytePerCharacter) {
+  if (!bytePerCharacter) return new TextEncoder().encode(text);
+  const bytes = new Uint8Array(text.length * 3);
+  const encoder = new TextEncoder();
+  let n = 0;
+  for (let i = 0; i < text.length; ++i) {
+    const code = text.charCodeAt(i);
+    if (code <= 0xff) {
+      bytes[n++] = code;
+    } else {
+      const pair = code >= 0xd800 && code < 0xdc00 && i + 1 < text.length;
+      n += encoder.encodeInto(text.slice(i, pair ? i + 2 : i + 1), bytes.subarray(n)).written;
+      if (pair) ++i;
+    }
+  }
+  return bytes.slice(0, n);
+}
+
 // Line number (from 1) of byte `at`, counting LFs before it.
 function lineAt(bytes, at) {
   let line = 1;
@@ -91,10 +111,11 @@ async function readInto(blob, plan) {
   }
 }
 
-// The plan comes as a Blob (a loaded file, or typed text), read piece by piece into the
-// module's memory: a 50 MB plan is held once, there.
-async function run({id, blob, look}) {
+// The plan comes as a Blob (a loaded file), read piece by piece into the module's memory: a
+// 50 MB plan is held once, there; or as typed text, made bytes here.
+async function run({id, plan: source, look}) {
   const start = performance.now();
+  const blob = source.blob ?? new Blob([encodePlan(source.text, source.bytePerCharacter)]);
   let plan = core.planSpace(blob.size);
   await readInto(blob, plan);
   const hertz = clockInHertz(plan);
@@ -106,7 +127,7 @@ async function run({id, blob, look}) {
     line: d.line, severity: d.severity,
     message: decodeBytes(d.message).text, text: decodeBytes(d.text).text}));
   for (const row of result.rows ?? []) row.name = decodeBytes(row.name).text;
-  Object.assign(result, {hertz, odd, coreTime});
+  Object.assign(result, {hertz, odd, coreTime, plan: blob});
   postMessage({id, result}, result.files.map((file) => file.buffer));
 }
 

@@ -515,6 +515,40 @@ async function checkKeepingTheWork(browser) {
   await context.close();
 }
 
+// The plan as the page last computed it: the bytes its download link offers.
+const planOffered = (page) => page.evaluate(async () =>
+  Array.from(new Uint8Array(await (await fetch(document.getElementById('plan-download').href)).arrayBuffer())));
+
+// A plan too long to edit in one piece is shown in parts: a diagnostic far down selects its
+// line in the part that holds it, and an edit there is an edit of the plan at its place.
+async function checkLongPlanInParts(browser) {
+  const page = await openPage(browser);
+  const comments = Array.from({length: 8000}, (_, i) => `; comment ${i} of a long plan`);
+  const head = ['clock=125000', 'offset=9000', '+', ...kTwentyFour];
+  const original = plan(...head, ...comments.slice(0, 6000), ' 7000', ...comments.slice(6000));
+  const far = head.length + 6001;
+  await loadPlan(page, original);
+  check(/^The box shows lines 1 to [0-9,]+ of the plan's 8,028, part 1 of [3-9]/.test(await text(page, '#box-lines')),
+        `a long plan is shown in parts, and the page says which lines the box shows: ${await text(page, '#box-lines')}`);
+  await page.locator('#diagnostics button', {hasText: `bands.txt:${far}:`}).click();
+  check(await selection(page) === ' 7000', 'a diagnostic far down selects its line in the part that holds it');
+  const shownPart = await text(page, '#box-lines');
+  check(!/part 1 of/.test(shownPart), `the box shows the part of line ${far}: ${shownPart}`);
+  const before = await runs(page);
+  await page.keyboard.type(';7000');
+  await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before);
+  const edited = original.toString('latin1').replace('\n 7000\n', '\n;7000\n');
+  check(Buffer.from(await planOffered(page)).toString('latin1') === edited,
+        'an edit in a later part is an edit of the plan at its place, byte for byte');
+  await page.click('#part-earlier');
+  await page.click('#part-later');
+  await page.click('#part-later');
+  check(Buffer.from(await planOffered(page)).toString('latin1') === edited &&
+        (await page.evaluate(() => box.value)) === edited,
+        'moving between the parts changes nothing of the plan');
+  await page.close();
+}
+
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
@@ -609,13 +643,15 @@ async function measureLargePlans() {
 }
 
 // Typing in a 1 MB plan: the longest pause a key meets (the longest event handled, or the
-// longest task of the page's thread, while typing and until the last run); and the same in
+// longest task of the page's thread, while typing and until the plan is kept); and the same in
 // a bare text box of the same text, which is what the browser itself takes.
 async function measureTyping(browser) {
   const longest = await typingPause(browser, true);
   const bare = await typingPause(browser, false);
   return {longest, bare};
 }
+
+const kTyped = '; a comment typed in a large plan';
 
 async function typingPause(browser, onThePage) {
   const page = await openPage(browser);
@@ -635,12 +671,19 @@ async function typingPause(browser, onThePage) {
   await page.keyboard.press('Control+End');
   await page.evaluate(() => { window.typingFrom = performance.now(); });
   const before = await runs(page);
-  await page.keyboard.type('; a comment typed at the end of a large plan', {delay: 40});
+  await page.keyboard.type(kTyped, {delay: 40});
   if (onThePage) await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before);
-  await page.waitForTimeout(300);
+  // Past the keeping of the plan, a second after the last key.
+  await page.waitForTimeout(1300);
   const pauses = await page.evaluate(() => [
     ...window.longTasks.filter((t) => t.start >= window.typingFrom).map((t) => t.duration),
     ...window.eventTimes.filter((e) => e.start >= window.typingFrom).map((e) => e.duration)]);
+  if (onThePage) {
+    const typed = Buffer.from(await planOffered(page)).toString();
+    check(typed.length === planBytes.toString().length + kTyped.length &&
+          typed.replace(kTyped, '') === planBytes.toString(),
+          'text typed in a part of a 1 MB plan is in the plan, which is otherwise as loaded');
+  }
   await page.close();
   return Math.max(0, ...pauses);
 }
@@ -650,6 +693,7 @@ try {
   await checkExample(browser);
   await checkUserCases(browser);
   await checkKeepingTheWork(browser);
+  await checkLongPlanInParts(browser);
   await checkReportAddresses(browser);
   await checkKeyboard(browser);
   const runTimes = await compareAllPlans(browser);
