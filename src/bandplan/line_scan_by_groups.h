@@ -36,7 +36,8 @@ const char* SkipIgnoredLinesByGroups(const char* begin, const char* end, std::in
     // them, line by line to the first line that starts after them.
     const char* line = group;
     if (line[-1] != '\n') {
-      line = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(kGroup))) + 1;
+      line =
+          static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(kGroup))) + 1;
       ++lines;
     }
     while (line < group + kGroup) {

@@ -56,7 +56,7 @@ class NeonGroups {
   }
 
   uint8x16_t counts_ = vdupq_n_u8(0);  // LFs in byte lanes
-  int groups_ = 0;                      // since the lanes were last summed
+  int groups_ = 0;                     // since the lanes were last summed
   std::int64_t lines_ = 0;
 };
 

@@ -59,7 +59,7 @@ class Sse2Groups {
   }
 
   __m128i counts_ = _mm_setzero_si128();  // LFs in byte lanes
-  int groups_ = 0;                         // since the lanes were last summed
+  int groups_ = 0;                        // since the lanes were last summed
   std::int64_t lines_ = 0;
 };
 

@@ -95,9 +95,10 @@ TEST(LineScanTest, EveryLineLengthUpToTheLineThatMatters) {
 // Random lines of every kind, scanned from a random line start to a random end: the vector
 // scan and the portable one must stop at the same place with the same count.
 TEST(LineScanTest, VectorAndPortableScansAgree) {
-  const std::string starts[] = {";",    "#",     "note", "",     "\r",   "\r\r",   "5",
-                                "+",    "-",     " ",    "\t",   "\x1A", "\x80",   "\x1A\x1A",
-                                " 7",   "\t-",   "a=5",  "b = +", " x",   "c=x",    "d=\r",  "*",   "/7"};
+  const std::string starts[] = {";",  "#",   "note", "",      "\r",  "\r\r", "5",
+                                "+",  "-",   " ",    "\t",    "\x1A", "\x80", "\x1A\x1A",
+                                " 7", "\t-", "a=5",  "b = +", " x",   "c=x",  "d=\r",
+                                "*",  "/7"};
   std::mt19937 random(20261215);
   for (int round = 0; round < 3000; ++round) {
     std::string bytes;
