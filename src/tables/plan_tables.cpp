@@ -35,15 +35,36 @@ class LineFinder {
   std::size_t start_ = 0;
 };
 
-// See PlanTables::band_names. The reader drops every CR, so the name does too.
-std::string BandName(std::string_view line, int band) {
-  constexpr std::size_t kNameLength = 24;
+// The text before the "=" of a frequency line, blanks trimmed; the reader drops every CR,
+// so the name does too.
+std::string LineName(std::string_view line) {
   std::string name;
   const std::size_t equals = line.find('=');
   for (const char c : line.substr(0, equals == std::string_view::npos ? 0 : equals)) {
     if (c != '\r' && (!name.empty() || (c != ' ' && c != '\t'))) name += c;
   }
   name.erase(name.find_last_not_of(" \t") + 1);
+  return name;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The whole words two names start with alike: "160m" of "160m low" and "160m mid".
+std::string CommonWords(const std::string& a, const std::string& b) {
+  std::size_t n = 0;
+  while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+  const bool word_ends = (n == a.size() || IsBlank(a[n])) && (n == b.size() || IsBlank(b[n]));
+  while (!word_ends && n > 0 && !IsBlank(a[n - 1])) --n;
+  std::string common = a.substr(0, n);
+  common.erase(common.find_last_not_of(" \t") + 1);
+  return common;
+}
+
+// See PlanTables::band_names; `names` are those of the band's lower, middle and upper lines.
+std::string BandName(const std::array<std::string, kPoints>& names, int band) {
+  constexpr std::size_t kNameLength = 24;
+  const std::string common = CommonWords(CommonWords(names[0], names[1]), names[2]);
+  const std::string& name = common.empty() ? names[0] : common;
   if (name.empty()) return "band " + std::to_string(band);
   return name.substr(0, kNameLength);
 }
@@ -65,10 +86,13 @@ PlanTables MakePlanTables(std::string_view plan) {
         const int k = kPoints * (band - 1) + point;
         result.words[static_cast<std::size_t>(k - 1)] = TableWord(result.table, band, point);
       }
-      const auto lower = static_cast<std::size_t>(kPoints * (band - 1));
-      const std::int64_t line = result.table.EntryLine[lower];
-      result.band_names[static_cast<std::size_t>(band - 1)] =
-          BandName(line > 0 ? lines.Line(line) : std::string_view(), band);
+      std::array<std::string, kPoints> names;
+      for (int point = 1; point <= kPoints; ++point) {
+        const int k = kPoints * (band - 1) + point;
+        const std::int64_t line = result.table.EntryLine[static_cast<std::size_t>(k - 1)];
+        if (line > 0) names[static_cast<std::size_t>(point - 1)] = LineName(lines.Line(line));
+      }
+      result.band_names[static_cast<std::size_t>(band - 1)] = BandName(names, band);
     }
     result.diagnostics = diagnostics.Text(kProgram);
     result.diagnostic_entries = diagnostics.Entries();

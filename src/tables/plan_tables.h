@@ -25,8 +25,10 @@ struct PlanTables {
   std::array<std::string, kPoints> texts;
   BandTable table;
   std::array<std::uint32_t, kEntries> words{};
-  // Each band as the plan names it: the text before the "=" of its lower frequency's line,
-  // blanks trimmed, CRs dropped, at most 24 bytes; "band N" where that is empty.
+  // Each band as the plan names it: the whole words that the texts before the "=" of its
+  // three lines start with alike ("160m" of "160m low", "160m mid", "160m high"), else the
+  // text before the "=" of its lower frequency's line; blanks trimmed, CRs dropped, at most
+  // 24 bytes; "band N" where that is empty.
   std::array<std::string, kBands> band_names;
 };
 

@@ -359,7 +359,7 @@ const kUserCases = [
      const status = await text(page, '#status');
      check(/^Made min\.inc/.test(status) && !/warning/.test(status), `${size}: the status says the tables are made (${status})`);
      const names = await page.$$eval('#words th.band', (cells) => cells.map((c) => c.textContent));
-     check(names[0] === '160m low' && names.length === 8, `${size}: bands by the plan's own names (${names.join(', ')})`);
+     check(names[0] === '160m' && names.length === 8, `${size}: bands by the plan's own names (${names.join(', ')})`);
      const header = await page.$$eval('#words thead th', (cells) => cells.map((c) => c.textContent));
      check(header[2] === 'Word (hex)' && header[3] === 'Word (decimal)', `${size}: the word right after the point (${header.join(', ')})`);
      const step = await text(page, '#step');
@@ -367,7 +367,7 @@ const kUserCases = [
      const rowHeaders = await page.$$eval('#words tbody th[scope=row]', (cells) => cells.length);
      check(rowHeaders === 24, `${size}: a row header on every row (${rowHeaders})`);
      const chartRows = await page.$$eval('#chart-text li', (items) => items.map((i) => i.textContent));
-     check(chartRows.length === 9 && /^160m low: VFO 10810 to 11000; image 114000 to 114190/.test(chartRows[0]),
+     check(chartRows.length === 9 && /^160m: VFO 10810 to 11000; image 114000 to 114190/.test(chartRows[0]),
            `${size}: the chart's text alternative (${chartRows[0]})`);
      check(await page.$eval('#chart svg', (svg) => svg.getAttribute('role') === 'img' &&
                             svg.querySelectorAll('rect').length >= 32), `${size}: the chart is drawn, an image with a name`);
