@@ -55,6 +55,7 @@ const boxPart = $('box-part');
 const boxLines = $('box-lines');
 const box = {
   parts: null,  // null while the box holds the whole plan
+  lines: [],    // lines of each part
   shown: 0,
 
   get value() {
@@ -64,26 +65,36 @@ const box = {
   },
 
   set value(text) {
-    if (text.length <= kWholeInBox) {
+    const lines = text.replace(/\r\n?/g, '\n');
+    this.parts = [];
+    for (let start = 0; ;) {
+      // A part never starts after the plan's last LF: it would be empty.
+      const lf = lines.indexOf('\n', start + kPart);
+      const end = lf === -1 || lf === lines.length - 1 ? lines.length : lf;
+      this.parts.push(lines.slice(start, end));
+      if (end === lines.length) break;
+      start = end + 1;
+    }
+    if (text.length <= kWholeInBox || this.parts.length === 1) {
       this.parts = null;
       planText.value = text;
       boxPart.hidden = true;
       return;
     }
-    const lines = text.replace(/\r\n?/g, '\n');
-    this.parts = [];
-    for (let start = 0; ;) {
-      const lf = lines.indexOf('\n', start + kPart);
-      const end = lf === -1 ? lines.length : lf;
-      this.parts.push(lines.slice(start, end));
-      if (end === lines.length) break;
-      start = end + 1;
-    }
+    this.lines = this.parts.map(lineCount);
     this.display(0);
   },
 
   keepEdits() {
     this.parts[this.shown] = planText.value;
+    this.lines[this.shown] = lineCount(planText.value);
+  },
+
+  // After each edit in the box.
+  edited() {
+    if (!this.parts) return;
+    this.keepEdits();
+    this.describe();
   },
 
   // Shows part `n`, keeping the edits to the part shown before.
@@ -96,19 +107,23 @@ const box = {
     this.shown = n;
     planText.value = this.parts[n];
     planText.scrollTop = 0;
-    let first = 1;
-    for (let i = 0; i < n; ++i) first += lineCount(this.parts[i]);
-    // An LF at the very end ends the last line; no line follows it.
-    const all = this.parts.reduce((sum, part) => sum + lineCount(part), 0) -
-                (this.parts.at(-1).endsWith('\n') || this.parts.at(-1) === '' ? 1 : 0);
-    const shown = (number) => number.toLocaleString('en');
-    const last = Math.min(all, first + lineCount(this.parts[n]) - 1);
-    boxLines.textContent = `The box shows lines ${shown(first)} to ${shown(last)} of the ` +
-      `plan's ${shown(all)}, part ${n + 1} of ${this.parts.length}: the plan is too long to ` +
-      'edit in one piece.';
     $('part-earlier').disabled = n === 0;
     $('part-later').disabled = n === this.parts.length - 1;
     boxPart.hidden = false;
+    this.describe();
+  },
+
+  describe() {
+    const n = this.shown;
+    const first = 1 + this.lines.slice(0, n).reduce((sum, count) => sum + count, 0);
+    // An LF at the very end ends the last line; no line follows it.
+    const all = this.lines.reduce((sum, count) => sum + count, 0) -
+                (this.parts.at(-1).endsWith('\n') ? 1 : 0);
+    const last = Math.min(all, first + this.lines[n] - 1);
+    const shown = (number) => number.toLocaleString('en');
+    boxLines.textContent = `The box shows lines ${shown(first)} to ${shown(last)} of the ` +
+      `plan's ${shown(all)}, part ${n + 1} of ${this.parts.length}: the plan is too long to ` +
+      'edit in one piece.';
   },
 
   // Selects characters `start` to `end` of the plan, showing the part they start in, and
@@ -152,10 +167,12 @@ function decodeBytes(bytes) {
   try {
     return {text: utf8.decode(bytes), bytePerCharacter: false};
   } catch {
-    return {text: windows1252.decode(bytes).replace(k1252Special, (c) => kFrom1252.get(c)),
-            bytePerCharacter: true};
+    return {text: characterPerByte(bytes), bytePerCharacter: true};
   }
 }
+
+const characterPerByte = (bytes) =>
+  windows1252.decode(bytes).replace(k1252Special, (c) => kFrom1252.get(c));
 
 // The start of a large file as text, without a character cut at the end.
 function previewOf(bytes) {
@@ -214,6 +231,7 @@ worker.onerror = (event) => {
 // --- Running the plan ---------------------------------------------------------------------
 let typingTimer = 0;
 let saveTimer = 0;
+let unsaved = false;
 
 function runTyped() {
   clearTimeout(typingTimer);
@@ -230,10 +248,17 @@ planText.addEventListener('input', () => {
     fileNotes.hidden = true;
     describeSource();
   }
+  box.edited();
   clearTimeout(typingTimer);
   typingTimer = setTimeout(runTyped, kTypingPause);
   clearTimeout(saveTimer);
   saveTimer = setTimeout(save, kSavePause);
+  unsaved = true;
+});
+
+// An edit made just before the page is left or reloaded is kept too.
+addEventListener('pagehide', () => {
+  if (unsaved) save();
 });
 
 async function loadFile(blob, name) {
@@ -309,6 +334,7 @@ function binaryString(bytes) {
 
 function save() {
   clearTimeout(saveTimer);
+  unsaved = false;
   const text = file ? '' : box.value;
   let kept = null;
   if (file?.bytes && file.size <= kKeepable) {
@@ -356,8 +382,11 @@ function boxRangeOfLine(line) {
       start = lf === -1 ? -1 : lf + 1;
     }
     if (start === -1) return null;
-    const lf = file.bytes.indexOf(10, start);
-    return [boxPosition(start), boxPosition(lf === -1 ? file.bytes.length : lf)];
+    // The line's text ends before the CRs of its line end, which the box makes line ends too.
+    let end = file.bytes.indexOf(10, start);
+    if (end === -1) end = file.bytes.length;
+    while (end > start && file.bytes[end - 1] === 13) --end;
+    return [boxPosition(start), boxPosition(end)];
   }
   const lines = box.value.split('\n');
   if (line > lines.length) return null;
@@ -366,9 +395,11 @@ function boxRangeOfLine(line) {
   return [start, start + lines[line - 1].length];
 }
 
-// The box position of byte `at` of the loaded file: its text before, line ends as the box has them.
+// The box position of byte `at` of the loaded file: its text before, decoded as the whole
+// file is, line ends as the box has them.
 function boxPosition(at) {
-  const before = decodeBytes(file.bytes.subarray(0, at)).text;
+  const bytes = file.bytes.subarray(0, at);
+  const before = bytePerCharacter ? characterPerByte(bytes) : utf8.decode(bytes);
   return Math.min(box.value.length, before.replace(/\r\n?/g, '\n').length);
 }
 

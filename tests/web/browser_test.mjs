@@ -506,6 +506,13 @@ async function checkKeepingTheWork(browser) {
   await page.reload();
   await page.waitForFunction(() => Number(document.body.dataset.runs) >= 1);
   check(await page.inputValue('#plan') === typed, 'after a reload the typed plan is still in the box');
+  await page.click('#plan');
+  await page.keyboard.press('Control+End');
+  await page.keyboard.type('; typed just before a reload\n');
+  const latest = await page.inputValue('#plan');
+  await page.reload();
+  await page.waitForFunction(() => Number(document.body.dataset.runs) >= 1);
+  check(await page.inputValue('#plan') === latest, 'an edit made just before a reload is still in the box after it');
   check(/local storage/.test(await text(page, '#keeping')), 'the page says where it keeps the plan');
   await page.click('#start-over');
   await page.waitForFunction(() => document.getElementById('plan').value.startsWith('clock=125000 kHz'));
@@ -520,32 +527,54 @@ const planOffered = (page) => page.evaluate(async () =>
   Array.from(new Uint8Array(await (await fetch(document.getElementById('plan-download').href)).arrayBuffer())));
 
 // A plan too long to edit in one piece is shown in parts: a diagnostic far down selects its
-// line in the part that holds it, and an edit there is an edit of the plan at its place.
+// line in the part that holds it, and an edit there is an edit of the plan at its place; in
+// a file of LF, of CR LF, and in one shown a character per byte though most of it is UTF-8.
 async function checkLongPlanInParts(browser) {
-  const page = await openPage(browser);
   const comments = Array.from({length: 8000}, (_, i) => `; comment ${i} of a long plan`);
   const head = ['clock=125000', 'offset=9000', '+', ...kTwentyFour];
-  const original = plan(...head, ...comments.slice(0, 6000), ' 7000', ...comments.slice(6000));
+  const lines = [...head, ...comments.slice(0, 6000), ' 7000', ...comments.slice(6000)];
   const far = head.length + 6001;
-  await loadPlan(page, original);
-  check(/^The box shows lines 1 to [0-9,]+ of the plan's 8,028, part 1 of [3-9]/.test(await text(page, '#box-lines')),
-        `a long plan is shown in parts, and the page says which lines the box shows: ${await text(page, '#box-lines')}`);
-  await page.locator('#diagnostics button', {hasText: `bands.txt:${far}:`}).click();
-  check(await selection(page) === ' 7000', 'a diagnostic far down selects its line in the part that holds it');
-  const shownPart = await text(page, '#box-lines');
-  check(!/part 1 of/.test(shownPart), `the box shows the part of line ${far}: ${shownPart}`);
-  const before = await runs(page);
-  await page.keyboard.type(';7000');
-  await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before);
-  const edited = original.toString('latin1').replace('\n 7000\n', '\n;7000\n');
-  check(Buffer.from(await planOffered(page)).toString('latin1') === edited,
-        'an edit in a later part is an edit of the plan at its place, byte for byte');
-  await page.click('#part-earlier');
-  await page.click('#part-later');
-  await page.click('#part-later');
-  check(Buffer.from(await planOffered(page)).toString('latin1') === edited &&
-        (await page.evaluate(() => box.value)) === edited,
-        'moving between the parts changes nothing of the plan');
+  const warm = lines.map((line, i) => (i > 40 && i < 90 ? `${line} 10 °C` : line));
+  const files = {
+    'LF': plan(...lines),
+    'CR LF': Buffer.from(lines.join('\r\n') + '\r\n'),
+    'UTF-8 with a stray Latin-1 byte': Buffer.concat([Buffer.from(warm.join('\n') + '\n'),
+                                                      Buffer.from('; 20 \xb0C\n', 'latin1')]),
+  };
+  for (const [kind, original] of Object.entries(files)) {
+    const page = await openPage(browser);
+    await loadPlan(page, original);
+    const total = kind.startsWith('UTF-8') ? '8,029' : '8,028';
+    check(new RegExp(`^The box shows lines 1 to [0-9,]+ of the plan's ${total}, part 1 of [3-9]`)
+              .test(await text(page, '#box-lines')),
+          `${kind}: a long plan is shown in parts, and the page says which lines the box shows`);
+    await page.locator('#diagnostics button', {hasText: `bands.txt:${far}:`}).click();
+    check(await selection(page) === ' 7000',
+          `${kind}: a diagnostic far down selects its line, and only its line, in its part`);
+    check(!/part 1 of/.test(await text(page, '#box-lines')), `${kind}: the box shows the part of line ${far}`);
+    const before = await runs(page);
+    await page.keyboard.type(';7000');
+    await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before);
+    // The box shows every line end as an LF, and an edit makes the plan what the box shows.
+    const edited = original.toString('latin1').replace(/\r\n/g, '\n').replace('\n 7000\n', '\n;7000\n');
+    check(Buffer.from(await planOffered(page)).toString('latin1') === edited,
+          `${kind}: an edit in a later part is an edit of the plan at its place, byte for byte`);
+    await page.click('#part-earlier');
+    await page.click('#part-later');
+    await page.click('#part-later');
+    check(Buffer.from(await planOffered(page)).toString('latin1') === edited,
+          `${kind}: moving between the parts changes nothing of the plan`);
+    await page.focus('#plan');
+    await page.keyboard.press('Enter');
+    const more = (Number(total.replace(',', '')) + 1).toLocaleString('en');
+    check((await text(page, '#box-lines')).includes(`of the plan's ${more},`),
+          `${kind}: the line above the box follows an edit`);
+    await page.close();
+  }
+  // One line longer than a part: the box holds it whole, and says nothing of parts.
+  const page = await openPage(browser);
+  await loadPlan(page, plan(...head, ';' + 'L'.repeat(70000)));
+  check(await page.isHidden('#box-part'), 'a plan of one part is shown whole, without parts');
   await page.close();
 }
 
