@@ -569,6 +569,10 @@ async function checkLongPlanInParts(browser) {
     const more = (Number(total.replace(',', '')) + 1).toLocaleString('en');
     check((await text(page, '#box-lines')).includes(`of the plan's ${more},`),
           `${kind}: the line above the box follows an edit`);
+    if (kind === 'LF') {
+      await checkAxe(page, 'with a plan in parts');
+      await checkNonTextContrast(page, 'a plan in parts');
+    }
     await page.close();
   }
   // One line longer than a part: the box holds it whole, and says nothing of parts.
