@@ -79,6 +79,7 @@ const box = {
       this.parts = null;
       planText.value = text;
       boxPart.hidden = true;
+      boxLines.textContent = '';
       return;
     }
     this.lines = this.parts.map(lineCount);
@@ -107,8 +108,11 @@ const box = {
     this.shown = n;
     planText.value = this.parts[n];
     planText.scrollTop = 0;
-    $('part-earlier').disabled = n === 0;
-    $('part-later').disabled = n === this.parts.length - 1;
+    const [earlier, later] = [$('part-earlier'), $('part-later')];
+    earlier.disabled = n === 0;
+    later.disabled = n === this.parts.length - 1;
+    // A button that turns disabled under the keyboard's focus would drop it.
+    if (document.activeElement?.disabled) (earlier.disabled ? later : earlier).focus();
     boxPart.hidden = false;
     this.describe();
   },
@@ -178,7 +182,7 @@ const characterPerByte = (bytes) =>
 function previewOf(bytes) {
   let end = Math.min(bytes.length, kPreview);
   while (end > 0 && end < bytes.length && (bytes[end] & 0xc0) === 0x80) --end;
-  return decodeBytes(bytes.subarray(0, end));
+  return {...decodeBytes(bytes.subarray(0, end)), bytes: bytes.subarray(0, end)};
 }
 
 // --- The core, in a worker made from the page's own text ----------------------------------
@@ -269,6 +273,7 @@ async function loadFile(blob, name) {
                         decodeBytes(bytes);
   box.value = shown.text;
   bytePerCharacter = shown.bytePerCharacter;
+  file.preview = large ? shown.bytes : null;
   planText.readOnly = large;
   fileNoteList.replaceChildren();
   if (large) {
@@ -297,8 +302,10 @@ editLarge.addEventListener('click', async () => {
   planText.readOnly = false;
   editLarge.hidden = true;
   file.bytes = bytes;
-  fileNoteList.firstChild?.remove();
-  fileNotes.hidden = fileNoteList.childElementCount === 0;
+  fileNoteList.replaceChildren();
+  fileNotes.hidden = true;
+  if (lastResult?.odd) showOddBytes(lastResult.odd);
+  restoreStatus();
   planText.focus();
 });
 
@@ -343,14 +350,17 @@ function save() {
     kept = {text, bytePerCharacter};
   }
   try {
-    if (!kept) throw new Error('large');
+    if (!kept) throw new Error('too large to keep');
     localStorage.setItem(kStorageKey, JSON.stringify(kept));
-    keepState.textContent = '';
   } catch {
-    try { localStorage.removeItem(kStorageKey); } catch { /* storage is off */ }
-    keepState.textContent = 'This plan is too large to keep, or this browser keeps nothing: ' +
-      'download it to keep it.';
+    // Not kept: a note of it instead, so that the next visit can say so.
+    kept = null;
+    try {
+      localStorage.setItem(kStorageKey, JSON.stringify({tooLarge: true}));
+    } catch { /* storage is off */ }
   }
+  keepState.textContent = kept ? '' : 'This plan is too large to keep, or this browser keeps ' +
+    'nothing: download it to keep it.';
 }
 
 async function restore() {
@@ -361,6 +371,10 @@ async function restore() {
     await loadFile(new Blob([bytes]), kept.name);
     planSource.textContent += ' Kept from your last visit.';
     return;
+  }
+  if (kept?.tooLarge) {
+    keepState.textContent = 'The plan of your last visit was too large to keep, so the page ' +
+      'starts with the example.';
   }
   if (kept?.text !== undefined) {
     box.value = kept.text;
@@ -374,18 +388,22 @@ async function restore() {
 // --- Lines of the plan in the box ---------------------------------------------------------
 // Where line `line` (from 1) of the plan is in the box: a loaded file's lines are its LFs',
 // which the box may break elsewhere (at a lone CR); typed text's are the box's own.
+// The loaded file's bytes that the box shows: all of them, or a large file's start.
+const shownBytes = () => file?.bytes ?? file?.preview ?? null;
+
 function boxRangeOfLine(line) {
-  if (file?.bytes) {
+  const bytes = shownBytes();
+  if (bytes) {
     let start = 0;
     for (let n = 1; n < line && start !== -1; ++n) {
-      const lf = file.bytes.indexOf(10, start);
+      const lf = bytes.indexOf(10, start);
       start = lf === -1 ? -1 : lf + 1;
     }
     if (start === -1) return null;
     // The line's text ends before the CRs of its line end, which the box makes line ends too.
-    let end = file.bytes.indexOf(10, start);
-    if (end === -1) end = file.bytes.length;
-    while (end > start && file.bytes[end - 1] === 13) --end;
+    let end = bytes.indexOf(10, start);
+    if (end === -1) end = bytes.length;
+    while (end > start && bytes[end - 1] === 13) --end;
     return [boxPosition(start), boxPosition(end)];
   }
   const lines = box.value.split('\n');
@@ -398,9 +416,9 @@ function boxRangeOfLine(line) {
 // The box position of byte `at` of the loaded file: its text before, decoded as the whole
 // file is, line ends as the box has them.
 function boxPosition(at) {
-  const bytes = file.bytes.subarray(0, at);
-  const before = bytePerCharacter ? characterPerByte(bytes) : utf8.decode(bytes);
-  return Math.min(box.value.length, before.replace(/\r\n?/g, '\n').length);
+  const before = shownBytes().subarray(0, at);
+  const text = bytePerCharacter ? characterPerByte(before) : utf8.decode(before);
+  return Math.min(box.value.length, text.replace(/\r\n?/g, '\n').length);
 }
 
 function select([start, end]) {
@@ -413,15 +431,27 @@ function select([start, end]) {
 
 function selectLine(line) {
   const range = boxRangeOfLine(line);
-  if (range && (!planText.readOnly || range[1] < box.value.length)) select(range);
-  else status.textContent = `Line ${line} is beyond the part of the plan the box shows.`;
+  if (range && (!planText.readOnly || range[1] < box.value.length)) {
+    restoreStatus();
+    select(range);
+  } else {
+    status.textContent = `Line ${line} is beyond the start of the plan the box shows; ` +
+      '"Edit the whole plan" shows all of it.';
+    statusIsAside = true;
+  }
+}
+
+// The status says what the latest run made again, after an aside about a line.
+function restoreStatus() {
+  if (statusIsAside) status.textContent = resultStatus;
+  statusIsAside = false;
 }
 
 // --- What a loaded file's bytes do ---------------------------------------------------------
 function fileNote(text, at) {
   const item = document.createElement('li');
   item.textContent = text;
-  if (at !== undefined && file?.bytes) {
+  if (at !== undefined && at < (shownBytes()?.length ?? 0)) {
     const button = document.createElement('button');
     button.type = 'button';
     button.textContent = 'Show it in the box';
@@ -575,6 +605,8 @@ function showScrollSign() {
 window.addEventListener('resize', () => { showScrollSign(); if (lastResult) drawChart(lastResult); });
 
 let lastResult = null;
+let resultStatus = '';  // what the status said of the latest run
+let statusIsAside = false;
 
 function show(result, source) {
   const warnings = result.diagnostics.filter((d) => d.severity === 'warning');
@@ -588,6 +620,8 @@ function show(result, source) {
   } else {
     status.textContent = `Made ${kFileNames.join(', ')} (${result.files[0].length} bytes each).`;
   }
+  resultStatus = status.textContent;
+  statusIsAside = false;
   document.body.removeAttribute('aria-busy');
   showCause(result);
   showFiles(result.files);

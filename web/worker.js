@@ -40,6 +40,29 @@ function encodePlan(text, bytePerCharacter) {
   return bytes.slice(0, n);
 }
 
+// Whether bytes are UTF-8 throughout, checked in small pieces: the text of each is garbage
+// that the collector takes at once, where the text of a large plan would add to the peak.
+function isUtf8(bytes) {
+  const kPiece = 16 * 1024;
+  const decoder = new TextDecoder('utf-8', {fatal: true, ignoreBOM: true});
+  try {
+    for (let at = 0; at < bytes.length; at += kPiece) {
+      decoder.decode(bytes.subarray(at, at + kPiece), {stream: true});
+    }
+    decoder.decode();
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+// Text of bytes from the plan: a character per byte where the page shows the whole plan so,
+// else as they are.
+function decodeAs(bytes, perByte) {
+  return perByte ? windows1252.decode(bytes).replace(k1252Special, (c) => kFrom1252.get(c)) :
+                   decodeBytes(bytes).text;
+}
+
 // Line number (from 1) of byte `at`, counting LFs before it.
 function lineAt(bytes, at) {
   let line = 1;
@@ -119,14 +142,15 @@ async function run({id, plan: source, look}) {
   let plan = core.planSpace(blob.size);
   await readInto(blob, plan);
   const hertz = clockInHertz(plan);
+  const perByte = source.bytePerCharacter ?? !isUtf8(plan);
   const odd = look ? oddBytes(plan) : undefined;
   plan = null;  // a view that dies when the module's memory grows
   const result = core.makeTables();
   const coreTime = performance.now() - start;
   result.diagnostics = result.diagnostics.map((d) => ({
     line: d.line, severity: d.severity,
-    message: decodeBytes(d.message).text, text: decodeBytes(d.text).text}));
-  for (const row of result.rows ?? []) row.name = decodeBytes(row.name).text;
+    message: decodeAs(d.message, perByte), text: decodeAs(d.text, perByte)}));
+  for (const row of result.rows ?? []) row.name = decodeAs(row.name, perByte);
   Object.assign(result, {hertz, odd, coreTime, plan: blob});
   postMessage({id, result}, result.files.map((file) => file.buffer));
 }

@@ -39,6 +39,18 @@ function check(ok, what) {
   return ok;
 }
 
+// The program's diagnostics as the page shows them: a character per byte where the plan
+// is not UTF-8 throughout, else as shownText.
+function shownDiagnostics(bytes, plan) {
+  const utf8 = new TextDecoder('utf-8', {fatal: true, ignoreBOM: true});
+  try {
+    utf8.decode(plan);
+  } catch {
+    return bytes.toString('latin1');
+  }
+  return shownText(bytes);
+}
+
 // Bytes as the page shows text: UTF-8 where they are UTF-8, else a character per byte.
 function shownText(bytes) {
   try {
@@ -58,7 +70,7 @@ function runProgram(plan) {
     const run = spawnSync(program, [], {cwd: folder});
     const files = kTables.filter((name) => fs.existsSync(path.join(folder, name)))
         .map((name) => fs.readFileSync(path.join(folder, name)));
-    return {status: run.status, out: run.stdout.toString('latin1'), err: shownText(run.stderr),
+    return {status: run.status, out: run.stdout.toString('latin1'), err: shownDiagnostics(run.stderr, plan),
             files};
   } finally {
     fs.rmSync(folder, {recursive: true, force: true});
@@ -157,6 +169,9 @@ const kFixedPlans = {
   ctrl_z_inside_a_line: 'clock=125000\noffset=0\n1810\x1a\n1905\n',
   latin1_comments: 'clock=125000 kHz ; r\xe9f\xe9rence\noffset=9000\n+ \xfcber 9 MHz\n160m \xe9t\xe9=1905\n',
   utf8_comments: Buffer.from('clock=125000 kHz ; r\u00e9f\u00e9rence\noffset=9000\n1810 \u2013 CW\n'),
+  // Shown a character per byte, the quoted UTF-8 of the diagnostic too.
+  utf8_with_a_stray_byte: Buffer.concat([Buffer.from('clock=125000\noffset=0\n10m\u00e9=28000\u00e9\n'),
+                                          Buffer.from('; 20 \xb0C\n', 'latin1')]),
   byte_order_mark: '\xef\xbb\xbfclock=125000\noffset=9000\n+\n1810\n',
   units_glued_to_numbers: 'clock=125000kHz\noffset=9,000\n+\n40m=7.1kHz\n7100\n7,2\n',
   nul_and_high_bytes_in_numbers: 'clock=125000\noffset=0\n1=18\x0010\n2=19\xff05\n3=-2000\n',
@@ -572,6 +587,12 @@ async function checkLongPlanInParts(browser) {
     if (kind === 'LF') {
       await checkAxe(page, 'with a plan in parts');
       await checkNonTextContrast(page, 'a plan in parts');
+      await page.focus('#part-later');
+      for (let i = 0; i < 6; ++i) await page.keyboard.press('Enter');
+      check(await page.evaluate(() => document.activeElement.id) === 'part-earlier',
+            'at the last part, the keyboard\'s focus moves to the other part button');
+      await page.click('#start-over');
+      check(await text(page, '#box-lines') === '', 'a plan shown whole describes no parts');
     }
     await page.close();
   }
@@ -579,6 +600,37 @@ async function checkLongPlanInParts(browser) {
   const page = await openPage(browser);
   await loadPlan(page, plan(...head, ';' + 'L'.repeat(70000)));
   check(await page.isHidden('#box-part'), 'a plan of one part is shown whole, without parts');
+  await page.close();
+}
+
+// A file over 4 MiB: shown from its start, read-only, lines found by its bytes; a line
+// beyond the start said to be so until the whole plan is edited, which brings back the
+// status of the run and the notes' buttons; after a reload, a word that it was not kept.
+async function checkLargeFile(browser) {
+  const page = await openPage(browser);
+  const lines = ['clock=125000', 'offset=9000', '+', '; two line ends in the box\r\r', ...kTwentyFour,
+                 ' 7000', ...Array.from({length: 150000}, (_, i) => `; comment ${i} of a large plan`),
+                 ' 7001'];
+  await loadPlan(page, Buffer.from(lines.join('\n') + '\n', 'latin1'));
+  await page.locator('#diagnostics button', {hasText: 'bands.txt:29:'}).click();
+  check(await selection(page) === ' 7000', 'a large file: a line after a CR CR LF found by the file\'s bytes');
+  const summary = await text(page, '#status');
+  await page.locator('#diagnostics button', {hasText: `bands.txt:${lines.length}:`}).click();
+  check(/beyond the start/.test(await text(page, '#status')), 'a large file: a line beyond its start is said to be so');
+  await page.click('#edit-large');
+  await page.waitForFunction(() => !document.getElementById('plan').readOnly);
+  check(await text(page, '#status') === summary, 'editing the whole plan brings back the status of the run');
+  check(await page.locator('#file-note-list button', {hasText: 'Show it in the box'}).count() === 1,
+        'editing the whole plan gives the file notes their buttons');
+  await page.locator('#diagnostics button', {hasText: `bands.txt:${lines.length}:`}).click();
+  check(await selection(page) === ' 7001', 'a large file being edited: its last line found');
+  const before = await runs(page);
+  await page.keyboard.type(';');
+  await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before);
+  await page.reload();
+  await page.waitForFunction(() => Number(document.body.dataset.runs) >= 1);
+  check(/last visit was too large to keep/.test(await text(page, '#keep-state')),
+        'after a reload, the page says the last plan was too large to keep');
   await page.close();
 }
 
@@ -727,6 +779,7 @@ try {
   await checkUserCases(browser);
   await checkKeepingTheWork(browser);
   await checkLongPlanInParts(browser);
+  await checkLargeFile(browser);
   await checkReportAddresses(browser);
   await checkKeyboard(browser);
   const runTimes = await compareAllPlans(browser);
