@@ -8,23 +8,19 @@
 
 #include <cstring>
 
+#include "bandplan/plan_bytes.h"
+
 // First bytes of the comment lines that the vector scans pass over without asking
 // LineMatters, with empty lines (LF or CR LF alone): the ways plans write comments. Any other
 // line they meet is asked. Each byte here must start only lines that do not matter.
 inline constexpr unsigned char kCommentStarts[] = {';', '#'};
 
-constexpr bool IsLetterByte(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // True when the bytes from `at` may start a number once blanks, tabs and CRs (which the
 // reader drops, or which end the line with its LF) are passed over; bytes cut off by `end`
 // may.
 constexpr bool NumberMayStart(const char* at, const char* end) {
-  while (at != end && (*at == ' ' || *at == '\t' || *at == '\r')) ++at;
-  if (at == end) return true;
-  const auto c = static_cast<unsigned char>(*at);
-  return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-';
+  while (at != end && (IsBlank(*at) || *at == '\r')) ++at;
+  return at == end || IsDigit(*at) || *at == '.' || *at == '+' || *at == '-';
 }
 
 // True when the line from `at` has an "=" with a number after it (as NumberMayStart).
@@ -45,9 +41,9 @@ inline bool NumberMayFollowEquals(const char* at, const char* end) {
 // matters too; a line that is just CR LF is an empty line.
 inline bool LineMatters(const char* start, const char* end) {
   if (start == end) return true;
-  const auto first = static_cast<unsigned char>(*start);
+  const char first = *start;
   if (first == '\r') return start + 1 == end || start[1] != '\n';
-  if (first == ' ' || first == '\t') return NumberMayStart(start + 1, end);
-  if (IsLetterByte(first)) return NumberMayFollowEquals(start + 1, end);
-  return (first >= '0' && first <= '9') || first == '+' || first == '-' || first == 0x1A;
+  if (IsBlank(first)) return NumberMayStart(start + 1, end);
+  if (IsLetter(first)) return NumberMayFollowEquals(start + 1, end);
+  return IsDigit(first) || first == '+' || first == '-' || first == 0x1A;
 }

@@ -1,6 +1,7 @@
 #include "bandplan/number_field.h"
 
 #include "bandplan/parse_number.h"
+#include "bandplan/plan_bytes.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ constexpr std::uint64_t kFractionZerosKept = static_cast<std::uint64_t>(kExponen
 // An exponent of eight digits, leading zeros aside, is 10^7 or more: read as the cap.
 constexpr int kExponentDigitsKept = 8;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsNonDigitOfNumber(char c) { return c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'; }
 
 }  // namespace

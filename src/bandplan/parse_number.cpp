@@ -2,14 +2,9 @@
 
 #include <cstdint>
 
+#include "bandplan/plan_bytes.h"
 #include "numeric/extended.h"
 #include "numeric/powers_of_ten.h"
-
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
 
 ParsedNumber ParseNumber(std::string_view field) {
   field = field.substr(0, field.find('\0'));

@@ -1,12 +1,6 @@
 #include "bandplan/plan_line.h"
 
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-}  // namespace
+#include "bandplan/plan_bytes.h"
 
 void PlanLine::TakeStart(char c) {
   if (c == '\r') return;
@@ -17,7 +11,7 @@ void PlanLine::TakeStart(char c) {
     second_ = c;
   }
   if (length_ < 2) ++length_;
-  if (!visible_seen_ && !IsBlankOrTab(c)) {
+  if (!visible_seen_ && !IsBlank(c)) {
     visible_seen_ = true;
     first_visible_ = c;
   }
@@ -27,7 +21,7 @@ void PlanLine::TakeStart(char c) {
 void PlanLine::Add(std::string_view bytes) {
   // Most lines start with two ordinary bytes: take them at once.
   if (length_ == 0 && bytes.size() >= 2 && bytes[0] != '\r' && bytes[1] != '\r' &&
-      !IsBlankOrTab(bytes[0])) {
+      !IsBlank(bytes[0])) {
     first_ = first_visible_ = bytes[0];
     second_ = bytes[1];
     length_ = 2;
@@ -67,7 +61,7 @@ void PlanLine::Add(std::string_view bytes) {
       seen_equals_ = true;
       field_.Clear();
       state_ = FieldState::kBefore;
-    } else if (IsBlankOrTab(c)) {
+    } else if (IsBlank(c)) {
       if (state_ == FieldState::kInside) state_ = FieldState::kAfter;
     } else if (state_ != FieldState::kAfter) {
       state_ = FieldState::kInside;

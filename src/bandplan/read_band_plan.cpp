@@ -7,15 +7,13 @@
 
 #include "bandplan/line_reader.h"
 #include "bandplan/parse_number.h"
+#include "bandplan/plan_bytes.h"
 #include "bandplan/plan_line.h"
 #include "bandplan/plan_units.h"
 #include "numeric/extended.h"
 #include "platform/input_file.h"
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // A number field with no digit before its exponent reads as 0 however it goes on: "e5", ".".
 bool HasDigits(std::string_view field) {
@@ -207,7 +205,7 @@ class PlanReader {
       }
     } else if (line.carries_number()) {
       AddFrequency(line);
-    } else if (first == ' ' || first == '\t') {
+    } else if (IsBlank(first)) {
       const char shown = line.first_visible();
       const bool frequency = IsDigit(shown) || shown == '.';
       if (frequency || shown == '+' || shown == '-') {

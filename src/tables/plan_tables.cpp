@@ -3,6 +3,7 @@
 #include <new>
 
 #include "bandplan/diagnostics.h"
+#include "bandplan/plan_bytes.h"
 #include "bandplan/read_band_plan.h"
 #include "platform/byte_source.h"
 #include "platform/report.h"
@@ -41,13 +42,11 @@ std::string LineName(std::string_view line) {
   std::string name;
   const std::size_t equals = line.find('=');
   for (const char c : line.substr(0, equals == std::string_view::npos ? 0 : equals)) {
-    if (c != '\r' && (!name.empty() || (c != ' ' && c != '\t'))) name += c;
+    if (c != '\r' && (!name.empty() || !IsBlank(c))) name += c;
   }
   name.erase(name.find_last_not_of(" \t") + 1);
   return name;
 }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The whole words two names start with alike: "160m" of "160m low" and "160m mid".
 std::string CommonWords(const std::string& a, const std::string& b) {
