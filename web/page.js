@@ -159,25 +159,6 @@ $('part-later').addEventListener('click', () => box.show(box.shown + 1));
 let file = null;  // {name, blob, bytes (null for a large file), size} while unedited
 let bytePerCharacter = false;
 
-const utf8 = new TextDecoder('utf-8', {fatal: true, ignoreBOM: true});
-const windows1252 = new TextDecoder('windows-1252');
-// windows-1252 gives other characters than U+0080 to U+009F for these bytes; put them back.
-const kFrom1252 = new Map(Array.from({length: 32}, (_, i) => 0x80 + i)
-  .map((byte) => [windows1252.decode(Uint8Array.of(byte)), String.fromCharCode(byte)]));
-const k1252Special = new RegExp(`[${[...kFrom1252.keys()].join('')}]`, 'g');
-
-// Text to show for bytes of the plan: UTF-8 where they are UTF-8, else a character per byte.
-function decodeBytes(bytes) {
-  try {
-    return {text: utf8.decode(bytes), bytePerCharacter: false};
-  } catch {
-    return {text: characterPerByte(bytes), bytePerCharacter: true};
-  }
-}
-
-const characterPerByte = (bytes) =>
-  windows1252.decode(bytes).replace(k1252Special, (c) => kFrom1252.get(c));
-
 // The start of a large file as text, without a character cut at the end.
 function previewOf(bytes) {
   let end = Math.min(bytes.length, kPreview);
@@ -189,7 +170,8 @@ function previewOf(bytes) {
 // A run superseded by an edit is dropped: one run at a time goes to the worker, and of the
 // plans that came meanwhile only the latest follows it.
 const worker = new Worker(URL.createObjectURL(new Blob(
-  [$('core-module').textContent, '\n', $('core-worker').textContent], {type: 'text/javascript'})));
+  [$('core-module').textContent, '\n', $('plan-text').textContent, '\n',
+   $('core-worker').textContent], {type: 'text/javascript'})));
 let nextId = 0;
 let running = null;  // {id, started, source} of the run in the worker
 let queued = null;   // the latest plan that waits for it

@@ -1,24 +1,8 @@
 'use strict';
 // The core's thread: the page sends a plan's bytes, this runs them through the program's code
 // and sends back what the page shows, so that a long run never holds up typing or scrolling.
-// It follows the module's own script (VfoTables) in the same worker.
-
-// Bytes as the page shows text: UTF-8 where they are UTF-8, else a character per byte.
-const utf8 = new TextDecoder('utf-8', {fatal: true, ignoreBOM: true});
-const windows1252 = new TextDecoder('windows-1252');
-// windows-1252 gives other characters than U+0080 to U+009F for these bytes; put them back.
-const kFrom1252 = new Map(Array.from({length: 32}, (_, i) => 0x80 + i)
-  .map((byte) => [windows1252.decode(Uint8Array.of(byte)), String.fromCharCode(byte)]));
-const k1252Special = new RegExp(`[${[...kFrom1252.keys()].join('')}]`, 'g');
-
-function decodeBytes(bytes) {
-  try {
-    return {text: utf8.decode(bytes), bytePerCharacter: false};
-  } catch {
-    return {text: windows1252.decode(bytes).replace(k1252Special, (c) => kFrom1252.get(c)),
-            bytePerCharacter: true};
-  }
-}
+// It follows the module's own script (VfoTables) and the plan's text (plan_text.js) in the
+// same worker.
 
 // Typed text as the plan's bytes: UTF-8, or after loading a file that is not UTF-8, every
 // character up to U+00FF as the byte of that value, so an edit keeps the file's other bytes.
@@ -59,8 +43,7 @@ function isUtf8(bytes) {
 // Text of bytes from the plan: a character per byte where the page shows the whole plan so,
 // else as they are.
 function decodeAs(bytes, perByte) {
-  return perByte ? windows1252.decode(bytes).replace(k1252Special, (c) => kFrom1252.get(c)) :
-                   decodeBytes(bytes).text;
+  return perByte ? characterPerByte(bytes) : decodeBytes(bytes).text;
 }
 
 // Line number (from 1) of byte `at`, counting LFs before it.
