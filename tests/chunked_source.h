@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/byte_source.h"
+#include "core/byte_source.h"
 
 class ChunkedSource final : public ByteSource {
  public:

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 merge=${2:-}
 out=build-fuzz
-flags=(-fsanitize=address,undefined -fno-sanitize-recover=all)
+flags=(-fsanitize=address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS)
 
 # The library once, from the same source list as every other build, instrumented for the
 # fuzzer; then each target linked against it.

@@ -1,15 +1,18 @@
 // The page's way into the core: planSpace(size), filled with a plan's bytes, then makeTables()
 // does what the program does with bands.txt, without files, and hands the page everything it
 // shows.
-#include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include "app/run.h"
+#include "bandplan/band_names.h"
+#include "core/report.h"
 #include "tables/fixed_text.h"
-#include "tables/plan_tables.h"
 #include "tuning/hex8.h"
 
 using emscripten::val;
@@ -29,20 +32,24 @@ std::string AsInTables(double frequency) {
 }
 
 // One row per band and point, bands in order: what the words table of the page shows.
-val Rows(const PlanTables& tables) {
+val Rows(const RunOutcome& outcome) {
+  const BandTable& table = outcome.reading.table;
+  const std::array<std::string, kBands> names = BandNames(outcome.reading);
+  std::array<double, kEntries> lines{};
+  for (const LineRead& line : outcome.reading.lines) {
+    if (line.kind == LineKind::kFrequency) lines[line.entry] = static_cast<double>(line.number);
+  }
   val rows = val::array();
-  for (int k = 1; k <= kEntries; ++k) {
-    const auto i = static_cast<std::size_t>(k - 1);
-    const std::uint32_t word = tables.words[i];
-    const int band = (k - 1) / kPoints + 1;
+  for (std::size_t i = 0; i < kEntries; ++i) {
+    const std::uint32_t word = outcome.words[i];
     val row = val::object();
-    row.set("band", band);
-    row.set("name", Bytes(tables.band_names[static_cast<std::size_t>(band - 1)]));
-    row.set("point", (k - 1) % kPoints + 1);
-    row.set("line", static_cast<double>(tables.table.EntryLine[i]));
-    row.set("input", AsInTables(tables.table.InputFreq[k]));
-    row.set("vfo", AsInTables(tables.table.VfoFreq[k]));
-    row.set("vfoValue", tables.table.VfoFreq[k]);
+    row.set("band", BandOf(i));
+    row.set("name", Bytes(names[static_cast<std::size_t>(BandOf(i) - 1)]));
+    row.set("point", PointOf(i));
+    row.set("line", lines[i]);
+    row.set("input", AsInTables(table.InputFreq[i]));
+    row.set("vfo", AsInTables(table.VfoFreq[i]));
+    row.set("vfoValue", table.VfoFreq[i]);
     row.set("word", word);
     row.set("hex", Hex8(word));
     rows.call<void>("push", row);
@@ -52,19 +59,16 @@ val Rows(const PlanTables& tables) {
 
 // The diagnostics one by one, {line (0 about the whole plan or another file), severity
 // ("note", "warning", or "error" for what ended the run), message, text as printed}, bytes
-// where they quote the plan. The printed text has one line per entry, in the same order.
-val DiagnosticList(const PlanTables& tables) {
+// where they quote the plan.
+val DiagnosticList(const Diagnostics& diagnostics) {
   static const char* const kSeverities[] = {"note", "warning", "error"};
   val list = val::array();
-  std::string_view text = tables.diagnostics;
-  for (const Diagnostic& entry : tables.diagnostic_entries) {
-    const std::string_view printed = text.substr(0, text.find('\n'));
-    text.remove_prefix(std::min(text.size(), printed.size() + 1));
+  for (const Diagnostic& entry : diagnostics.Entries(Diagnostics::kMaxShown)) {
     val item = val::object();
     item.set("line", entry.file == "bands.txt" ? static_cast<double>(entry.line) : 0.0);
     item.set("severity", std::string(kSeverities[static_cast<int>(entry.severity)]));
     item.set("message", Bytes(entry.message));
-    item.set("text", Bytes(printed));
+    item.set("text", Bytes(Diagnostics::Line(entry, "vfotables")));
     list.call<void>("push", item);
   }
   return list;
@@ -89,16 +93,17 @@ val PlanSpace(std::size_t size) {
 // files: []} on failure, for the plan in PlanSpace. The report is the program's own, CR LF
 // included; the files are bytes.
 val MakeTables() {
-  const PlanTables tables = MakePlanTables(Plan());
+  const RunOutcome outcome =
+      Run([] { return std::make_unique<MemorySource>(Plan()); }, [](const TableTexts&) {});
   Plan() = std::string();
   val result = val::object();
-  result.set("report", tables.report);
-  result.set("diagnostics", DiagnosticList(tables));
+  result.set("report", outcome.report.empty() ? outcome.report : outcome.report + kReportEnd);
+  result.set("diagnostics", DiagnosticList(outcome.diagnostics));
   val files = val::array();
-  if (tables.report.empty()) {
-    for (const std::string& text : tables.texts) files.call<void>("push", Bytes(text));
-    result.set("clock", tables.table.RefClock);
-    result.set("rows", Rows(tables));
+  if (outcome.report.empty()) {
+    for (const std::string& text : outcome.texts) files.call<void>("push", Bytes(text));
+    result.set("clock", outcome.reading.table.RefClock);
+    result.set("rows", Rows(outcome));
   }
   result.set("files", files);
   return result;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "bandplan/diagnostics.h"
+#include "review/diagnostics.h"
 #include "platform/console.h"
 
 namespace {

@@ -1,39 +1,30 @@
 // vfotables: reads the band plan bands.txt and writes the tuning-word tables min.inc,
 // mid.inc and max.inc. On failure, a two-line report on standard output and exit 1. What
 // looks mistaken in the plan, and where a failure happened, goes to standard error.
-#include <new>
+#include <memory>
 
 #include "app/arguments.h"
-#include "bandplan/diagnostics.h"
-#include "bandplan/read_band_plan.h"
+#include "app/run.h"
+#include "core/report.h"
 #include "platform/console.h"
+#include "platform/input_file.h"
 #include "platform/program_image.h"
-#include "platform/report.h"
 #include "platform/startup.h"
 #include "tables/write_table_file.h"
 
 namespace {
 
-void WriteDiagnostics(const Diagnostics& diagnostics) {
-  if (!diagnostics.empty()) WriteStandardError(diagnostics.Text(ProgramFileName()));
-}
-
 int MakeTables() {
-  Diagnostics diagnostics("bands.txt");
-  try {
-    const BandTable table = ReadBandPlan("bands.txt", diagnostics);
-    WriteTableFile("min.inc", table, 1);
-    WriteTableFile("mid.inc", table, 2);
-    WriteTableFile("max.inc", table, 3);
-    WriteDiagnostics(diagnostics);
-    return 0;
-  } catch (const Failure& failure) {
-    diagnostics.AddFailureContext(failure);
-    WriteDiagnostics(diagnostics);
-    WriteReport(failure);
-  } catch (const std::bad_alloc&) {
-    WriteReport(OutOfMemory());
+  const RunOutcome outcome = Run([] { return std::make_unique<InputFile>("bands.txt"); },
+                                 [](const TableTexts& texts) { WriteTableFiles(texts); });
+  if (!outcome.diagnostics.empty()) {
+    WriteStandardError(outcome.diagnostics.Text(ProgramFileName()));
   }
+  if (outcome.report.empty()) return 0;
+  // Two writes whose results are not looked at: a closed or broken standard output must not
+  // change the exit status.
+  WriteStandardOutput(outcome.report);
+  WriteStandardOutput(kReportEnd);
   return 1;
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/byte_source.h"
+#include "core/byte_source.h"
 
 // A line ends at LF; its bytes come as they are, CRs included (PlanLine drops them). The
 // input ends where no byte remains or where a line starts with Ctrl-Z (0x1A); elsewhere

@@ -29,7 +29,11 @@ void NumberField::Add(char c) {
   if (start_.size() < kStartKept) start_ += c;
   if (IsDigit(c)) has_digit_ = true;
   if (complete_) return;
-  if (IsDigit(c)) return TakeDigit(c);
+  if (c == 'e' || c == 'E') exponent_seen_ = true;
+  if (IsDigit(c)) {
+    if (!exponent_seen_) digit_before_exponent_ = true;
+    return TakeDigit(c);
+  }
   text_ += c;
   if (!IsNonDigitOfNumber(c) || ++non_digits_ > kMostNonDigits) {
     complete_ = true;  // a NUL too: ParseNumber ends the field there

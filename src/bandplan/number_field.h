@@ -27,6 +27,9 @@ class NumberField {
   // that a long field was cut.
   std::string_view start() const { return start_; }
   bool has_digit() const { return has_digit_; }
+  // Whether a digit comes before any exponent in what ParseNumber reads: "e5" and "." read as
+  // 0 however they go on, as do "a5" and ",5", whose syntax breaks first.
+  bool has_digit_before_exponent() const { return digit_before_exponent_; }
   // Digits from the first that is not 0, counted as far as they are kept.
   std::uint64_t significant_digits() const { return significant_; }
   // True once nothing more of the field can change text(): later bytes need no look.
@@ -40,6 +43,8 @@ class NumberField {
   std::string start_;
   std::string text_;
   bool has_digit_ = false;
+  bool digit_before_exponent_ = false;
+  bool exponent_seen_ = false;
   bool complete_ = false;
   Part part_ = Part::kWhole;
   int non_digits_ = 0;         // signs, points and Es so far

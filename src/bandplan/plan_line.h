@@ -3,7 +3,9 @@
 // let go, so a long comment costs no memory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "bandplan/number_field.h"
@@ -38,13 +40,23 @@ class PlanLine {
   // is the text to convert, field_start() the field's start as written, to quote.
   std::string_view field() const { return field_.text(); }
   std::string_view field_start() const { return field_.start(); }
-  bool field_has_digit() const { return field_.has_digit(); }
+  bool field_has_digit_before_exponent() const { return field_.has_digit_before_exponent(); }
   std::uint64_t field_digits() const { return field_.significant_digits(); }
+  // On a line that carries a number: the text before its first "=", CRs dropped, its first
+  // kNameKept bytes ("160m low"); and the word of letters right after the number field, blanks
+  // between, as long as it is at most kUnitKept letters ("kHz"), else empty.
+  std::string_view name() const { return name_; }
+  std::string_view unit_word() const { return unit_; }
+
+  static constexpr std::size_t kNameKept = 64;
+  static constexpr std::size_t kUnitKept = 8;
 
  private:
   enum class FieldState { kBefore, kInside, kAfter };
 
   void TakeStart(char c);
+  // Takes a byte after the number field into the unit word; false once the word has ended.
+  bool TakeUnitByte(char c);
 
   Carries carries_;
   int length_ = 0;  // counted only as far as the start needs: 0, 1 or 2
@@ -57,4 +69,7 @@ class PlanLine {
   bool seen_equals_ = false;
   FieldState state_ = FieldState::kBefore;
   NumberField field_;
+  std::string name_;
+  std::string unit_;
+  bool unit_done_ = false;
 };

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "numeric/uint128.h"
-#include "platform/failure.h"
+#include "numeric/numeric_fault.h"
 
 // Every operation follows one path: unpack, handle zeros, form the exact result (or the
 // result with every lost bit folded into a sticky bit) as a 128-bit significand m with a

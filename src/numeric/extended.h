@@ -3,7 +3,7 @@
 // only, so a band plan gives the same bytes on every machine whatever its long double is.
 //
 // Every operation rounds once, to nearest with ties to even, and underflows gradually.
-// Overflow, division by zero and invalid operations raise their failures instead of
+// Overflow, division by zero and invalid operations raise a NumericFault instead of
 // producing infinities or NaNs, so no value of this type is ever infinite or NaN.
 #pragma once
 
@@ -24,14 +24,14 @@ class Extended {
     return x;
   }
 
-  // Exact. An infinite or NaN double raises EInvalidOp.
+  // Exact. An infinite or NaN double raises kInvalid.
   static Extended FromDouble(double value);
   // Exact.
   static Extended FromUint64(std::uint64_t value);
 
-  // Nearest double, ties to even, double subnormals included; too large raises EOverflow.
+  // Nearest double, ties to even, double subnormals included; too large raises kOverflow.
   double ToDouble() const;
-  // Nearest integer, ties to even; outside the signed 64-bit range raises EInvalidOp.
+  // Nearest integer, ties to even; outside the signed 64-bit range raises kInvalid.
   std::int64_t ToInt64() const;
   // e with |x| = f × 2^e, 1 <= f < 2; x must not be zero.
   int BinaryExponent() const;
@@ -47,7 +47,7 @@ class Extended {
   friend Extended operator+(Extended a, Extended b);
   friend Extended operator-(Extended a, Extended b) { return a + -b; }
   friend Extended operator*(Extended a, Extended b);
-  // A zero divisor raises EZeroDivide, or EInvalidOp when the dividend is zero too.
+  // A zero divisor raises kDivideByZero, or kInvalid when the dividend is zero too.
   friend Extended operator/(Extended a, Extended b);
   // Compares values, so +0 and -0 are equal.
   friend bool operator<(Extended a, Extended b);

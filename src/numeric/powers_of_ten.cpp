@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/failure.h"
+#include "numeric/numeric_fault.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ Extended PowerOfTen(int n) {
   if (n >= 0 && n < 32) return kSmallPowers[n];
   if (n >= 32 && n < 512 && n % 32 == 0) return kMediumPowers[n / 32];
   if (n >= 512 && n <= 512 * kLargeSteps && n % 512 == 0) return kLargePowers[n / 512];
-  RaiseRangeError();
+  RaiseNoSuchPower();
 }
 
 Extended ScaleByPowerOfTen(Extended x, std::int64_t n) {

@@ -6,7 +6,7 @@
 #include "numeric/extended.h"
 
 // 10^n correctly rounded, for n in 0..31, in 32..480 by steps of 32, or in 512..4608 by
-// steps of 512; any other n raises ERangeError.
+// steps of 512; any other n raises kNoSuchPower.
 Extended PowerOfTen(int n);
 
 // x × 10^n for n > 0, x ÷ 10^-n for n < 0, in up to three rounded steps: by 10^(|n| mod 32),

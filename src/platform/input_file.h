@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/byte_source.h"
+#include "core/byte_source.h"
 
 class InputFile final : public ByteSource {
  public:
@@ -19,7 +19,7 @@ class InputFile final : public ByteSource {
   // in the file's place fails here, as access denied).
   std::size_t Read(char* buffer, std::size_t size) override;
   // Raises EInOutError.
-  void Close();
+  void Close() override;
 
  private:
   std::string name_;

@@ -10,23 +10,29 @@ constexpr char kHeading[] = ";                                    input    VFO";
 constexpr char kRetlw[] = "            retlw    0";
 constexpr char kLineEnd[] = "\r\n";
 
-int EntryOf(int band, int point) { return kPoints * (band - 1) + point; }
-
 }  // namespace
 
-std::uint32_t TableWord(const BandTable& table, int band, int point) {
-  return TuningWord(table.VfoFreq[EntryOf(band, point)], table.RefClock, point == 1);
+std::array<std::uint32_t, kEntries> TableWords(const BandTable& table) {
+  std::array<std::uint32_t, kEntries> words{};
+  for (int point = 1; point <= kPoints; ++point) {
+    for (int band = 1; band <= kBands; ++band) {
+      const std::size_t i = EntryIndex(band, point);
+      words[i] = TuningWord(table.VfoFreq[i], table.RefClock, point == 1);
+    }
+  }
+  return words;
 }
 
-std::string TableText(const BandTable& table, int point) {
+std::string TableText(const BandTable& table, const std::array<std::uint32_t, kEntries>& words,
+                      int point) {
   std::string text = std::string(kHeading) + kLineEnd;
   for (int band = 1; band <= kBands; ++band) {
-    const int k = EntryOf(band, point);
-    const std::string hex = Hex8(TableWord(table, band, point));
+    const std::size_t i = EntryIndex(band, point);
+    const std::string hex = Hex8(words[i]);
     for (std::size_t byte = 4; byte-- > 0;) {  // least significant byte first
       text += kRetlw + hex.substr(2 * byte, 2) + "h";
       if (byte == 3) {
-        text += "     ;" + FixedText(table.InputFreq[k]) + " " + FixedText(table.VfoFreq[k]);
+        text += "     ;" + FixedText(table.InputFreq[i]) + " " + FixedText(table.VfoFreq[i]);
       }
       text += kLineEnd;
     }

@@ -1,8 +1,8 @@
 #include "tables/write_table_file.h"
 
 #include "platform/replace_file.h"
-#include "tables/table_text.h"
 
-void WriteTableFile(const std::string& file_name, const BandTable& table, int point) {
-  ReplaceFile(file_name, TableText(table, point));
+void WriteTableFiles(const std::array<std::string, kPoints>& texts) {
+  static const char* const kNames[] = {"min.inc", "mid.inc", "max.inc"};
+  for (std::size_t i = 0; i < texts.size(); ++i) ReplaceFile(kNames[i], texts[i]);
 }

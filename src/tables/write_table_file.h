@@ -1,10 +1,11 @@
 // The include files on the disk.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "bandplan/band_table.h"
 
-// Replaces file_name with the table of point (1 lower, 2 middle, 3 upper frequency), whole or
-// not at all. Raises what TableText and ReplaceFile raise.
-void WriteTableFile(const std::string& file_name, const BandTable& table, int point);
+// Replaces min.inc, mid.inc and max.inc with texts[0], [1] and [2], in that order, each whole
+// or not at all. Raises what ReplaceFile raises.
+void WriteTableFiles(const std::array<std::string, kPoints>& texts);

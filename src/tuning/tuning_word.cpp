@@ -1,7 +1,7 @@
 #include "tuning/tuning_word.h"
 
 #include "numeric/extended.h"
-#include "platform/failure.h"
+#include "core/failure.h"
 
 std::uint32_t TuningWord(double vfo, double refClock, bool viaDouble) {
   const Extended k65536 = Extended::FromUint64(65536);

@@ -8,7 +8,8 @@
 // product to a double before it is rounded to an integer (ties to even either way); the min
 // table does so, the others do not.
 //
-// Raises EZeroDivide for a zero clock, EOverflow when viaDouble meets a product beyond the
-// double range, EInvalidOp beyond the 64-bit integer range, and ERangeError for a word
+// The arithmetic raises its NumericFault for a zero clock (kDivideByZero), when viaDouble
+// meets a product beyond the double range (kOverflow), beyond the 64-bit integer range
+// (kInvalid); ERangeError is raised for a word
 // outside 0..4294967295 (a VFO frequency at or above the clock, or below zero).
 std::uint32_t TuningWord(double vfo, double refClock, bool viaDouble);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bandplan/parse_number.h"
-#include "platform/failure.h"
+#include "caught_failure.h"
 
 namespace {
 
@@ -19,17 +19,17 @@ std::string Kept(const std::string& field) {
 // What ParseNumber makes of a text: the value's bits, or the overflow, and the byte where
 // the syntax broke (the position itself moves when leading zeros are dropped).
 std::string Outcome(const std::string& text) {
-  try {
+  std::string outcome;
+  const std::string failure = FailureClassOf([&] {
     const ParsedNumber parsed = ParseNumber(text);
     std::uint64_t bits;
     std::memcpy(&bits, &parsed.value, sizeof bits);
     const std::string fault = parsed.error_position == 0
                                   ? "accepted"
                                   : "fault at " + text.substr(parsed.error_position - 1, 1);
-    return std::to_string(bits) + " " + fault;
-  } catch (const Failure& failure) {
-    return ClassName(failure.kind);
-  }
+    outcome = std::to_string(bits) + " " + fault;
+  });
+  return failure == "none" ? outcome : failure;
 }
 
 std::string Repeated(char c, std::uint64_t count) {

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "platform/failure.h"
+#include "caught_failure.h"
 
 namespace {
 
@@ -62,12 +62,7 @@ TEST(ParseNumberTest, KeepsTheSignOfZero) {
 
 TEST(ParseNumberTest, TooLargeForADoubleOverflows) {
   for (const char* field : {"1e400", "2e308", "1e5000"}) {
-    try {
-      ParseNumber(field);
-      ADD_FAILURE() << field << " did not fail";
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.kind, FailureKind::EOverflow) << field;
-    }
+    EXPECT_EQ(FailureClassOf([&] { ParseNumber(field); }), "EOverflow") << field;
   }
   EXPECT_EQ(ParseNumber("1e-400").value, 0.0);
   EXPECT_EQ(ParseNumber("1.7976931348623157e308").value, std::numeric_limits<double>::max());

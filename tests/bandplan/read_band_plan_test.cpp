@@ -10,6 +10,8 @@
 
 #include "bandplan/line_start.h"
 #include "chunked_source.h"
+#include "platform/input_file.h"
+#include "run_plan.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -18,29 +20,22 @@ using namespace std::string_literals;
 
 BandTable Read(const std::string& bytes) {
   MemorySource source(bytes);
-  Diagnostics diagnostics("bands.txt");
-  return ReadBandPlan(source, diagnostics);
+  Reading reading;
+  ReadBandPlan(source, reading);
+  return reading.table;
 }
 
-std::string FailureOf(const std::string& bytes) {
-  try {
-    Read(bytes);
-  } catch (const Failure& failure) {
-    return ClassName(failure.kind) + std::string(": ") + failure.message;
-  }
-  return "none";
+// What reading alone raises, though the tables may fail later.
+std::string ReadFailureOf(const std::string& bytes) {
+  return FailureOf([&] { Read(bytes); });
 }
 
 std::vector<double> Inputs(const BandTable& table) {
-  std::vector<double> values;
-  for (int k = 1; k <= table.EntryCount; ++k) values.push_back(table.InputFreq[k]);
-  return values;
+  return {table.InputFreq.begin(), table.InputFreq.begin() + table.EntryCount};
 }
 
 std::vector<double> Vfos(const BandTable& table) {
-  std::vector<double> values;
-  for (int k = 1; k <= table.EntryCount; ++k) values.push_back(table.VfoFreq[k]);
-  return values;
+  return {table.VfoFreq.begin(), table.VfoFreq.begin() + table.EntryCount};
 }
 
 TEST(ReadBandPlanTest, ReadsATypicalPlan) {
@@ -56,7 +51,7 @@ TEST(ReadBandPlanTest, ReadsATypicalPlan) {
   EXPECT_EQ(table.IfOffset, 9000);
   EXPECT_EQ(Inputs(table), (std::vector<double>{3500, 3650.5, 3800}));
   EXPECT_EQ(Vfos(table), (std::vector<double>{12500, 12650.5, 12800}));
-  EXPECT_EQ(table.InputFreq[4], 0) << "unfilled entries stay 0";
+  EXPECT_EQ(table.InputFreq[3], 0) << "unfilled entries stay 0";
 }
 
 TEST(ReadBandPlanTest, ANumberEndsAtItsFirstBlankOrTab) {
@@ -76,9 +71,9 @@ TEST(ReadBandPlanTest, ANumberEndsAtItsFirstBlankOrTab) {
 }
 
 TEST(ReadBandPlanTest, SignLinesSwitchTheOffsetForTheLinesAfterThem) {
-  const BandTable table = Read("clock=100 \noffset=10 \n5\n+\n50\n- below\n60\n+x\n1\n");
-  EXPECT_EQ(Vfos(table), (std::vector<double>{-5, 60, 50, 11}));
-  EXPECT_TRUE(table.AddOffset);
+  const ReviewedPlan plan = ReadAndReview("clock=100 \noffset=10 \n5\n+\n50\n- below\n60\n+x\n1\n");
+  EXPECT_EQ(Vfos(plan.reading.table), (std::vector<double>{-5, 60, 50, 11}));
+  EXPECT_TRUE(plan.reading.add_offset);
 }
 
 // Every case is read with blocks of every size from 1 byte up to the whole plan, so each
@@ -114,9 +109,7 @@ TEST(ReadBandPlanTest, LineEndsAndTheEndOfInputAtEveryBlockBoundary) {
   };
   for (const auto& c : cases) {
     for (std::size_t chunk = 1; chunk <= c.bytes.size() + 1; ++chunk) {
-      ChunkedSource source(c.bytes, chunk);
-      Diagnostics diagnostics("bands.txt");
-      EXPECT_EQ(Inputs(ReadBandPlan(source, diagnostics)), c.inputs)
+      EXPECT_EQ(Inputs(ReadAndReview(c.bytes, chunk).reading.table), c.inputs)
           << c.why << ", blocks of " << chunk;
     }
   }
@@ -127,25 +120,25 @@ TEST(ReadBandPlanTest, ReadsTwentyFourFrequenciesAndNoMore) {
   for (int k = 1; k <= 24; ++k) plan += std::to_string(1000 * k) + "\n";
   const BandTable table = Read(plan);
   EXPECT_EQ(table.EntryCount, 24);
-  EXPECT_EQ(table.VfoFreq[24], 24000);
-  EXPECT_EQ(FailureOf(plan + "25000\n"), "ERangeError: Range check error");
+  EXPECT_EQ(table.VfoFreq[23], 24000);
+  EXPECT_EQ(ReadFailureOf(plan + "25000\n"), "ERangeError: Range check error");
 }
 
 TEST(ReadBandPlanTest, FailsOnNumbersBeyondADouble) {
-  EXPECT_EQ(FailureOf("c=1 \no=0 \n1e400\n"), "EOverflow: Floating point overflow");
-  EXPECT_EQ(FailureOf("c=1 \no=1.7e308 \n+\n1.7e308\n"), "EOverflow: Floating point overflow");
+  EXPECT_EQ(ReadFailureOf("c=1 \no=0 \n1e400\n"), "EOverflow: Floating point overflow");
+  EXPECT_EQ(ReadFailureOf("c=1 \no=1.7e308 \n+\n1.7e308\n"), "EOverflow: Floating point overflow");
 }
 
 TEST(ReadBandPlanTest, FileFailuresNameTheirCause) {
   ScratchFolder folder;
   const auto failure_of = [](const std::string& path) {
-    try {
-      Diagnostics diagnostics("bands.txt");
-      ReadBandPlan(path, diagnostics);
-    } catch (const Failure& failure) {
-      return failure.message;
-    }
-    return std::string("none");
+    const std::string failure = FailureOf([&] {
+      InputFile file(path);
+      Reading reading;
+      ReadBandPlan(file, reading);
+      file.Close();
+    });
+    return failure.substr(failure.find(": ") + 2);
   };
   folder.Write("plain", "x");
   EXPECT_EQ(failure_of(folder.PathOf("missing.txt")), "File not found");
@@ -157,17 +150,7 @@ TEST(ReadBandPlanTest, FileFailuresNameTheirCause) {
 
 // The diagnostics of a plan as the program prints them, one line each, failure context too.
 std::vector<std::string> DiagnosticsOf(const std::string& bytes) {
-  Diagnostics diagnostics("bands.txt");
-  MemorySource source(bytes);
-  try {
-    ReadBandPlan(source, diagnostics);
-  } catch (const Failure& failure) {
-    diagnostics.AddFailureContext(failure);
-  }
-  std::vector<std::string> lines;
-  std::istringstream text(diagnostics.Text("vfotables"));
-  for (std::string line; std::getline(text, line);) lines.push_back(line);
-  return lines;
+  return DiagnosticLines(ReadAndReview(bytes).diagnostics);
 }
 
 int FrequencyLines(const std::string& body) {
@@ -447,7 +430,7 @@ TEST(ReadBandPlanTest, APlanSavedAsUtf16IsToldOnce) {
   for (const std::string& line : DiagnosticsOf("7\n")) {
     EXPECT_EQ(line.find("UTF-16"), std::string::npos) << "a line of one byte is no UTF-16";
   }
-  EXPECT_EQ(FailureOf(little), "none") << "read as it always was: the tables will fail";
+  EXPECT_EQ(ReadFailureOf(little), "none") << "read as it always was: the tables will fail";
   EXPECT_EQ(Read(little).RefClock, 0);
 }
 
@@ -541,20 +524,18 @@ namespace {
 
 // All a read gives, as one text: the table, the diagnostics and what ended the run.
 std::string Outcome(const std::string& bytes, std::size_t chunk) {
-  ChunkedSource source(bytes, chunk);
-  Diagnostics diagnostics("bands.txt");
+  const ReviewedPlan plan = ReadAndReview(bytes, chunk);
   std::ostringstream outcome;
-  try {
-    const BandTable table = ReadBandPlan(source, diagnostics);
-    outcome << (table.AddOffset ? "add" : "subtract");
-    for (int k = 1; k <= table.EntryCount; ++k) {
-      outcome << ' ' << table.InputFreq[k] << '/' << table.VfoFreq[k];
+  if (plan.failure == "none") {
+    const BandTable& table = plan.reading.table;
+    outcome << (plan.reading.add_offset ? "add" : "subtract");
+    for (std::size_t i = 0; i < static_cast<std::size_t>(table.EntryCount); ++i) {
+      outcome << ' ' << table.InputFreq[i] << '/' << table.VfoFreq[i];
     }
-  } catch (const Failure& failure) {
-    diagnostics.AddFailureContext(failure);
-    outcome << failure.message;
+  } else {
+    outcome << plan.failure.substr(plan.failure.find(": ") + 2);
   }
-  return outcome.str() + "\n" + diagnostics.Text("vfotables");
+  return outcome.str() + "\n" + plan.diagnostics.Text("vfotables");
 }
 
 }  // namespace

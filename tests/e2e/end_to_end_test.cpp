@@ -74,7 +74,7 @@ void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class FailedRunTest : public testing::TestWithParam<FailureCase> {};
 
-// Tables that exist before the run stay as they were, except those finished before the failure.
+// Tables that exist before the run stay as they were, except those the run replaced.
 TEST_P(FailedRunTest, ReportsAndLeavesNoDamagedTable) {
   const FailureCase& c = GetParam();
   ScratchFolder folder;
@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
             kOneOf24 + "bands.txt:1: error: the clock is 0, so no tuning word can be computed\n",
             {}},
         FailureCase{"WordOutOfRangeInMid",
-                    "a word out of range while mid.inc is made",
+                    "a word out of range in mid.inc: every word is made before a table is "
+                    "touched, so min.inc stays as it was too",
                     PlanWith("1000\n100000\n1000\n"),
                     Report("ERangeError", "Range check error."),
                     "bands.txt: warning: 3 frequency lines, not 24: entries 4 to 24, band 2's "
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "bands.txt:6: warning: band 1 is out of order: its middle frequency 100000 "
                     "(line 5) is above its upper frequency 1000 (line 6); a band lists its lower, "
                     "middle and upper frequency in this order\n",
-                    {"min.inc"}},
+                    {}},
         FailureCase{"NegativeVfo",
                     "a negative VFO frequency",
                     "clock=100000\noffset=9000\n-\n1000\n",

@@ -27,7 +27,8 @@ void Compare(Ours ours, long double host, bool zero_divisor) {
     const Extended result = ours();
     Expect(std::isfinite(host) && SameBits(ToLongDouble(result), host),
            "arithmetic differs from x87");
-  } catch (const Failure& failure) {
+  } catch (const NumericFault& fault) {
+    const Failure failure = AsFailure(fault);
     CheckFailure(failure);
     const char* expected = std::isnan(host)   ? "EInvalidOp"
                            : zero_divisor     ? "EZeroDivide"
@@ -57,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double ours = a.ToDouble();
     const double host = static_cast<double>(x);
     Expect(std::memcmp(&ours, &host, sizeof ours) == 0, "rounding to double differs");
-  } catch (const Failure& failure) {
+  } catch (const NumericFault& fault) {
+    const Failure failure = AsFailure(fault);
     Expect(failure.kind == FailureKind::EOverflow && std::isinf(static_cast<double>(x)),
            "rounding to double failed where x87 did not overflow");
   }
@@ -66,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string integer;
   try {
     integer = std::to_string(a.ToInt64());
-  } catch (const Failure& failure) {
+  } catch (const NumericFault& fault) {
+    const Failure failure = AsFailure(fault);
     CheckFailure(failure);
     integer = ClassName(failure.kind);
   }

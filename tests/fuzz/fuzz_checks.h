@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/failure.h"
+#include "caught_failure.h"
 
 inline void Expect(bool holds, const char* what) {
   if (!holds) {

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parsed.error_position != 0) {
       Expect(!std::signbit(parsed.value), "a faulty field kept its sign");
     }
-  } catch (const Failure& failure) {
+  } catch (const NumericFault& fault) {
+    const Failure failure = AsFailure(fault);
     CheckFailure(failure);
     Expect(failure.kind == FailureKind::EOverflow, "a failure other than overflow");
   }

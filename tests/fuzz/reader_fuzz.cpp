@@ -1,49 +1,41 @@
-// The band-plan reader on any bytes: at most 24 entries, nothing stored past the count,
-// every failure one of the five with its message, at most 20 diagnostics and a line that
-// counts the rest, the failure's cause the one error among them, and the same table and diagnostics
-// whatever blocks the bytes arrive in.
+// The whole run on any bytes: at most 24 entries, nothing stored past the count, every
+// failure one of the five with its message, at most 20 diagnostics and a line that counts
+// the rest, the failure's cause the one error among them, and the same outcome whatever
+// blocks the bytes arrive in.
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <string_view>
 
-#include "bandplan/read_band_plan.h"
-#include "chunked_source.h"
 #include "fuzz_checks.h"
+#include "run_plan.h"
 
 namespace {
 
-// The table as bytes, or the failure's class and message.
-std::string TableOrFailure(ByteSource& plan, Diagnostics& diagnostics, bool& failed) {
-  try {
-    const BandTable table = ReadBandPlan(plan, diagnostics);
-    Expect(table.EntryCount >= 0 && table.EntryCount <= 24, "more than 24 entries");
-    std::string bytes(reinterpret_cast<const char*>(&table.EntryCount), sizeof table.EntryCount);
-    for (int k = 1; k <= 24; ++k) {
-      Expect(std::isfinite(table.InputFreq[k]) && std::isfinite(table.VfoFreq[k]),
-             "an entry that is not finite");
-      if (k > table.EntryCount) {
-        Expect(table.InputFreq[k] == 0 && table.VfoFreq[k] == 0, "an entry past the count");
-      }
-      for (const double value : {table.InputFreq[k], table.VfoFreq[k]}) {
-        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
-      }
+// The table as bytes, or the failure's report.
+std::string TableOrReport(const RunOutcome& outcome) {
+  if (!outcome.report.empty()) return MaskedReport(outcome);
+  const BandTable& table = outcome.reading.table;
+  Expect(table.EntryCount >= 0 && table.EntryCount <= 24, "more than 24 entries");
+  std::string bytes(reinterpret_cast<const char*>(&table.EntryCount), sizeof table.EntryCount);
+  for (std::size_t i = 0; i < kEntries; ++i) {
+    Expect(std::isfinite(table.InputFreq[i]) && std::isfinite(table.VfoFreq[i]),
+           "an entry that is not finite");
+    if (i >= static_cast<std::size_t>(table.EntryCount)) {
+      Expect(table.InputFreq[i] == 0 && table.VfoFreq[i] == 0, "an entry past the count");
     }
-    for (const double value : {table.RefClock, table.IfOffset}) {
+    for (const double value : {table.InputFreq[i], table.VfoFreq[i]}) {
       bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
     }
-    return bytes;
-  } catch (const Failure& failure) {
-    CheckFailure(failure);
-    Expect(failure.kind == FailureKind::ERangeError || failure.kind == FailureKind::EOverflow,
-           "a reading failure other than range or overflow");
-    diagnostics.AddFailureContext(failure);
-    failed = true;
-    return ClassName(failure.kind) + std::string(": ") + failure.message;
   }
+  for (const double value : {table.RefClock, table.IfOffset}) {
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+  }
+  for (const std::string& text : outcome.texts) bytes += text;
+  return bytes;
 }
 
-// Each line about the plan or about none, and exactly one error when the reading failed.
+// Each line about the plan or about none, and exactly one error when the run failed.
 void CheckDiagnostics(const std::string& text, bool failed) {
   std::size_t lines = 0;
   std::size_t errors = 0;
@@ -58,28 +50,25 @@ void CheckDiagnostics(const std::string& text, bool failed) {
   Expect(text.empty() || text.back() == '\n', "a diagnostic without its LF");
   Expect(lines <= Diagnostics::kMaxShown + 1, "more than 20 diagnostics and the count");
   Expect(errors == (failed ? 1u : 0u),
-         "a failed reading without its one cause, or an error without one");
+         "a failed run without its one cause, or an error without one");
 }
 
-// The table or the failure, then the diagnostics.
-std::string Outcome(ByteSource& plan) {
-  Diagnostics diagnostics("bands.txt");
-  bool failed = false;
-  const std::string outcome = TableOrFailure(plan, diagnostics, failed);
-  const std::string text = diagnostics.Text("vfotables");
-  CheckDiagnostics(text, failed);
-  return outcome + text;
+// The table or the report, then the diagnostics.
+std::string Outcome(const std::string& plan, std::size_t chunk) {
+  const RunOutcome outcome = RunPlan(plan, chunk);
+  const std::string text = outcome.diagnostics.Text("vfotables");
+  CheckDiagnostics(text, !outcome.report.empty());
+  return TableOrReport(outcome) + text;
 }
 
 }  // namespace
 
-// The first byte chooses the block size of the second reading; the rest is the plan.
+// The first byte chooses the block size of the second run; the rest is the plan.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::size_t chunk = data[0] % 16 + 1;
-  const std::string_view plan(reinterpret_cast<const char*>(data + 1), size - 1);
-  MemorySource whole(plan);
-  ChunkedSource chunked(plan, chunk);
-  Expect(Outcome(whole) == Outcome(chunked), "the blocks change the table or the diagnostics");
+  const std::string plan(reinterpret_cast<const char*>(data + 1), size - 1);
+  Expect(Outcome(plan, 0) == Outcome(plan, chunk),
+         "the blocks change the table, the report or the diagnostics");
   return 0;
 }

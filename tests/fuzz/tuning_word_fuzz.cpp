@@ -37,11 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto clock = Take<double>(data, size);
   const bool via_double = (Take<std::uint8_t>(data, size) & 1) != 0;
   std::string ours;
-  try {
-    ours = std::to_string(TuningWord(vfo, clock, via_double));
-  } catch (const Failure& failure) {
-    CheckFailure(failure);
-    ours = ClassName(failure.kind);
+  const std::optional<Failure> failure =
+      CaughtFailure([&] { ours = std::to_string(TuningWord(vfo, clock, via_double)); });
+  if (failure) {
+    CheckFailure(*failure);
+    ours = ClassName(failure->kind);
   }
   Expect(ours == HostOutcome(vfo, clock, via_double), "tuning word differs from x87");
   return 0;

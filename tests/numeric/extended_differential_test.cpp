@@ -10,7 +10,7 @@
 #include <string>
 
 #include "numeric/extended.h"
-#include "platform/failure.h"
+#include "caught_failure.h"
 #include "x87.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -48,11 +48,9 @@ std::string Hex(double value) {
 // What an operation gave: its value's bits, or the name of the failure it raised.
 template <typename F>
 std::string Outcome(F operation) {
-  try {
-    return operation();
-  } catch (const Failure& failure) {
-    return ClassName(failure.kind);
-  }
+  std::string value;
+  const std::string failure = FailureClassOf([&] { value = operation(); });
+  return failure == "none" ? value : failure;
 }
 
 // What the host gives for a long double result, with its infinities and NaNs named as the

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/failure.h"
+#include "caught_failure.h"
 
 namespace {
 
@@ -27,14 +27,7 @@ std::string Show(const Extended& x) {
   return text;
 }
 
-std::string FailureOf(void (*operation)()) {
-  try {
-    operation();
-  } catch (const Failure& failure) {
-    return ClassName(failure.kind);
-  }
-  return "none";
-}
+
 
 struct ArithmeticCase {
   const char* why;
@@ -78,14 +71,14 @@ TEST(ExtendedTest, RoundsArithmeticAtTheEdges) {
 }
 
 TEST(ExtendedTest, RaisesItsFailures) {
-  EXPECT_EQ(FailureOf([] { Bits(false, 0x7FFE, ~std::uint64_t{0}) * D(2); }), "EOverflow");
-  EXPECT_EQ(FailureOf([] { D(1) / D(0); }), "EZeroDivide");
-  EXPECT_EQ(FailureOf([] { D(0) / D(0); }), "EInvalidOp");
-  EXPECT_EQ(FailureOf([] { D(DBL_MAX) * D(2); }), "none");
-  EXPECT_EQ(FailureOf([] { (D(DBL_MAX) * D(2)).ToDouble(); }), "EOverflow");
-  EXPECT_EQ(FailureOf([] { Extended::FromDouble(HUGE_VAL); }), "EInvalidOp");
-  EXPECT_EQ(FailureOf([] { D(9223372036854775808.0).ToInt64(); }), "EInvalidOp");
-  EXPECT_EQ(FailureOf([] { D(-9223372036854775808.0).ToInt64(); }), "none");
+  EXPECT_EQ(FailureClassOf([] { Bits(false, 0x7FFE, ~std::uint64_t{0}) * D(2); }), "EOverflow");
+  EXPECT_EQ(FailureClassOf([] { D(1) / D(0); }), "EZeroDivide");
+  EXPECT_EQ(FailureClassOf([] { D(0) / D(0); }), "EInvalidOp");
+  EXPECT_EQ(FailureClassOf([] { D(DBL_MAX) * D(2); }), "none");
+  EXPECT_EQ(FailureClassOf([] { (D(DBL_MAX) * D(2)).ToDouble(); }), "EOverflow");
+  EXPECT_EQ(FailureClassOf([] { Extended::FromDouble(HUGE_VAL); }), "EInvalidOp");
+  EXPECT_EQ(FailureClassOf([] { D(9223372036854775808.0).ToInt64(); }), "EInvalidOp");
+  EXPECT_EQ(FailureClassOf([] { D(-9223372036854775808.0).ToInt64(); }), "none");
 }
 
 TEST(ExtendedTest, ConvertsToIntegersTiesToEven) {
@@ -121,7 +114,7 @@ TEST(ExtendedTest, RoundsToDoubleAtTheDoublesEdges) {
     const double got = c.value.ToDouble();
     EXPECT_EQ(std::memcmp(&got, &c.expected, sizeof got), 0) << c.why << ": " << got;
   }
-  EXPECT_EQ(FailureOf([] { Bits(false, kBias + 1023, ~std::uint64_t{0} << 10).ToDouble(); }),
+  EXPECT_EQ(FailureClassOf([] { Bits(false, kBias + 1023, ~std::uint64_t{0} << 10).ToDouble(); }),
             "EOverflow")
       << "the overflow threshold itself rounds up to infinity";
 }

@@ -11,15 +11,20 @@ BandTable TableOf(double clock, double offset, std::initializer_list<double> inp
   table.RefClock = clock;
   table.IfOffset = offset;
   for (const double input : inputs) {
-    ++table.EntryCount;
-    table.InputFreq[table.EntryCount] = input;
-    table.VfoFreq[table.EntryCount] = input + offset;
+    const auto i = static_cast<std::size_t>(table.EntryCount++);
+    table.InputFreq[i] = input;
+    table.VfoFreq[i] = input + offset;
   }
   return table;
 }
 
+// The text of one point's table, its words made as the run makes them.
+std::string TextOf(const BandTable& table, int point) {
+  return TableText(table, TableWords(table), point);
+}
+
 TEST(TableTextTest, WritesTheHeadingAndABlockPerBand) {
-  const std::string text = TableText(TableOf(100000, 9000, {1000, 2000, 3000}), 1);
+  const std::string text = TextOf(TableOf(100000, 9000, {1000, 2000, 3000}), 1);
   const std::string expected_start =
       ";                                    input    VFO\r\n"
       "            retlw    09Ah     ;  1000.000  10000.000\r\n"
@@ -38,13 +43,13 @@ TEST(TableTextTest, WritesTheHeadingAndABlockPerBand) {
 
 TEST(TableTextTest, TakesItsPointFromEveryBand) {
   const BandTable table = TableOf(100000, 0, {1, 2, 3, 4, 5, 6});
-  EXPECT_NE(TableText(table, 2).find(";     5.000      5.000"), std::string::npos);
-  EXPECT_NE(TableText(table, 3).find(";     3.000      3.000"), std::string::npos);
-  EXPECT_EQ(TableText(table, 3).find(";     2.000"), std::string::npos);
+  EXPECT_NE(TextOf(table, 2).find(";     5.000      5.000"), std::string::npos);
+  EXPECT_NE(TextOf(table, 3).find(";     3.000      3.000"), std::string::npos);
+  EXPECT_EQ(TextOf(table, 3).find(";     2.000"), std::string::npos);
 }
 
 TEST(TableTextTest, WideFrequenciesWidenTheLine) {
-  const std::string text = TableText(TableOf(100000000, 0, {14000000}), 1);
+  const std::string text = TextOf(TableOf(100000000, 0, {14000000}), 1);
   EXPECT_NE(text.find("h     ;14000000.000 14000000.000\r\n"), std::string::npos);
   EXPECT_EQ(text.size(), 1147u + 2 * 2);
 }

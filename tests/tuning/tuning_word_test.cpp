@@ -4,17 +4,16 @@
 
 #include <string>
 
-#include "platform/failure.h"
+#include "caught_failure.h"
 #include "tuning/hex8.h"
 
 namespace {
 
 std::string Outcome(double vfo, double clock, bool via_double) {
-  try {
-    return std::to_string(TuningWord(vfo, clock, via_double));
-  } catch (const Failure& failure) {
-    return ClassName(failure.kind);
-  }
+  std::string word;
+  const std::string failure =
+      FailureClassOf([&] { word = std::to_string(TuningWord(vfo, clock, via_double)); });
+  return failure == "none" ? word : failure;
 }
 
 TEST(TuningWordTest, WordsAndFailures) {

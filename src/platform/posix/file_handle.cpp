@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/failure.h"
+#include "platform/system_error.h"
 
 // A failed close on an error path has nothing left to report: the first failure is the one.
 FileHandle::~FileHandle() {

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "platform/failure.h"
+#include "platform/system_error.h"
 
 InputFile::InputFile(const std::string& name)
     : name_(name), handle_(open(name.c_str(), O_RDONLY | O_CLOEXEC)) {

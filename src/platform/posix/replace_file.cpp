@@ -9,7 +9,7 @@
 #include <csignal>
 #include <vector>
 
-#include "platform/failure.h"
+#include "platform/system_error.h"
 #include "platform/posix/extended_attributes.h"
 #include "platform/posix/file_handle.h"
 #include "platform/posix/inode_flags.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/failure.h"
+#include "platform/system_error.h"
 #include "platform/windows/wide_name.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cwchar>
 
-#include "platform/failure.h"
+#include "platform/system_error.h"
 #include "platform/windows/signal_cleanup.h"
 #include "platform/windows/wide_name.h"
 

@@ -8,11 +8,12 @@
 
 class ByteSource {
  public:
+  virtual ~ByteSource() = default;
+
   // Up to size bytes into buffer; 0 only when no byte remains.
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
-
- protected:
-  ~ByteSource() = default;
+  // Done with the bytes: a file is closed, and a failure to close it raised.
+  virtual void Close() {}
 };
 
 // Bytes in memory, handed out in order; they must outlive the source.

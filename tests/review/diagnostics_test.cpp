@@ -1,4 +1,4 @@
-#include "bandplan/diagnostics.h"
+#include "review/diagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "bandplan/number_field.h"
 #include "platform/system_error.h"
+#include "review/review.h"
 
 namespace {
 
@@ -84,8 +85,10 @@ TEST(DiagnosticsTest, AnOverflowOfDigitsSaysHowManyAreRead) {
   };
   for (const auto& c : cases) {
     Diagnostics diagnostics("bands.txt");
-    diagnostics.SetNumberBeingRead(1, "1e999", c.digits);
-    diagnostics.AddFailureContext(Failure{FailureKind::EOverflow, "Floating point overflow", 0, "", 0});
+    Reading reading;
+    reading.converting = {1, "1e999", c.digits};
+    ReviewFailure(reading, Failure{FailureKind::EOverflow, "Floating point overflow", nullptr, "", 0, ""},
+                  diagnostics);
     EXPECT_EQ(diagnostics.Text("vfotables"),
               std::string("bands.txt:1: error: ") + c.message + "\n");
   }
@@ -94,8 +97,9 @@ TEST(DiagnosticsTest, AnOverflowOfDigitsSaysHowManyAreRead) {
 TEST(DiagnosticsTest, AFileFailureNamesTheFileInTheSystemsWords) {
   Diagnostics diagnostics("bands.txt");
   diagnostics.Add(3, "a warning");
-  Failure failure{FailureKind::EInOutError, "File access denied", 0, "mid.inc", EISDIR};
-  diagnostics.AddFailureContext(failure);
+  const Failure failure{FailureKind::EInOutError, "File access denied", nullptr,
+                        "mid.inc", EISDIR, SystemErrorText(EISDIR)};
+  ReviewFailure(Reading{}, failure, diagnostics);
   // The words are the system's own: "Is a directory" on Linux.
   EXPECT_EQ(diagnostics.Text("vfotables"),
             "bands.txt:3: warning: a warning\n"
@@ -106,9 +110,9 @@ TEST(DiagnosticsTest, AFileFailureNamesTheFileInTheSystemsWords) {
 // The cause of a failed run is always told: an expected failure the tables met, or, when
 // none was expected, the failure's own words.
 TEST(DiagnosticsTest, TheCauseOfAFailedRunIsAlwaysAnError) {
-  const Failure invalid{FailureKind::EInvalidOp, "Invalid floating point operation", 0, "", 0};
+  const Failure invalid{FailureKind::EInvalidOp, "Invalid floating point operation", nullptr, "", 0, ""};
   Diagnostics unexpected("bands.txt");
-  unexpected.AddFailureContext(invalid);
+  ReviewFailure(Reading{}, invalid, unexpected);
   EXPECT_EQ(unexpected.Text("vfotables"), "vfotables: error: Invalid floating point operation\n");
 
   Diagnostics expected("bands.txt");
@@ -120,7 +124,7 @@ TEST(DiagnosticsTest, TheCauseOfAFailedRunIsAlwaysAnError) {
             "bands.txt:8: warning: a warning\n"
             "bands.txt:9: warning: the mid table's entry\n")
       << "as long as the run has not failed";
-  expected.AddFailureContext(invalid);
+  ReviewFailure(Reading{}, invalid, expected);
   EXPECT_EQ(expected.Text("vfotables"),
             "bands.txt:7: error: the min table's entry\n"
             "bands.txt:8: warning: a warning\n"
@@ -128,7 +132,10 @@ TEST(DiagnosticsTest, TheCauseOfAFailedRunIsAlwaysAnError) {
 
   Diagnostics file_failed("bands.txt");
   file_failed.AddExpectedFailure(7, "the min table's entry", 4);
-  file_failed.AddFailureContext(Failure{FailureKind::EInOutError, "File access denied", 0, "min.inc", EISDIR});
+  ReviewFailure(Reading{},
+                Failure{FailureKind::EInOutError, "File access denied", nullptr, "min.inc", EISDIR,
+                        SystemErrorText(EISDIR)},
+                file_failed);
   EXPECT_EQ(file_failed.Text("vfotables"),
             "bands.txt:7: warning: the min table's entry\n"
             "min.inc: error: " +
@@ -141,7 +148,7 @@ TEST(DiagnosticsTest, KeepsTheFirstTwentyInLineOrder) {
   Diagnostics diagnostics("bands.txt");
   for (int line = 40; line > 0; --line) diagnostics.Add(line, "w");
   diagnostics.Add(0, "about the plan");
-  const std::vector<Diagnostic> entries = diagnostics.Entries();
+  const std::vector<Diagnostic> entries = diagnostics.Entries(Diagnostics::kMaxShown);
   ASSERT_EQ(entries.size(), 21u);
   EXPECT_EQ(entries[0].line, 0);
   EXPECT_EQ(entries[1].line, 1);

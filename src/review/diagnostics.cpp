@@ -1,11 +1,9 @@
-#include "bandplan/diagnostics.h"
+#include "review/diagnostics.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "bandplan/number_field.h"
-#include "platform/system_error.h"
 
 namespace {
 
@@ -54,20 +52,10 @@ Diagnostics::Kept Diagnostics::Make(std::int64_t line, Severity severity,
 }
 
 void Diagnostics::Add(std::int64_t line, const std::string& message) {
-  // A plan of a million mistaken lines must not hold a million messages: the first kMaxShown
-  // in line order are all that can be shown.
   const auto after =
       std::upper_bound(warnings_.begin(), warnings_.end(), line,
                        [](std::int64_t l, const Kept& kept) { return l < kept.diagnostic.line; });
-  if (after == warnings_.end() && static_cast<int>(warnings_.size()) >= kMaxShown) {
-    ++warnings_left_out_;
-    return;
-  }
   warnings_.insert(after, Make(line, Severity::kWarning, message));
-  if (static_cast<int>(warnings_.size()) > kMaxShown) {
-    warnings_.pop_back();
-    ++warnings_left_out_;
-  }
 }
 
 void Diagnostics::AddError(std::int64_t line, const std::string& message) {
@@ -80,34 +68,11 @@ void Diagnostics::AddExpectedFailure(std::int64_t line, const std::string& messa
   expected_.push_back(std::move(kept));
 }
 
-void Diagnostics::SetNumberBeingRead(std::int64_t line, std::string_view field,
-                                     std::uint64_t digits) {
-  number_line_ = line;
-  number_field_.assign(field.substr(0, kQuotedLength + 1));
-  number_digits_ = digits;
+void Diagnostics::AddFileError(const std::string& file, const std::string& message) {
+  errors_.push_back({{file, 0, Severity::kError, message}, 0});
 }
 
-void Diagnostics::AddFailureContext(const Failure& failure) {
-  failed_ = true;
-  if (failure.kind == FailureKind::EInOutError && !failure.file_name.empty()) {
-    errors_.push_back(
-        {{failure.file_name, 0, Severity::kError, SystemErrorText(failure.system_error)}, 0});
-  } else if (failure.kind == FailureKind::EOverflow && number_line_ > 0) {
-    const char* what = number_line_ <= 2 ? "" : " or the VFO frequency made with it";
-    if (number_digits_ > kMostDigits) {
-      AddError(number_line_, Quoted(number_field_) + " has too many digits: a number is read " +
-                                 "with up to " + std::to_string(kMostDigits) +
-                                 " digits, leading zeros aside");
-    } else {
-      AddError(number_line_,
-               Quoted(number_field_) + what + " is too large: the largest number is about 1.8e308");
-    }
-  } else if (errors_.empty() && expected_.empty()) {
-    errors_.push_back({{"", 0, Severity::kError, failure.message}, 0});
-  }
-}
-
-std::vector<Diagnostic> Diagnostics::Entries() const {
+std::vector<Diagnostic> Diagnostics::Entries(std::int64_t max_shown) const {
   std::vector<Kept> all = warnings_;
   all.insert(all.end(), expected_.begin(), expected_.end());
   if (failed_ && errors_.empty() && !expected_.empty()) {
@@ -130,7 +95,7 @@ std::vector<Diagnostic> Diagnostics::Entries() const {
     return kept.diagnostic.severity == Severity::kError;
   };
   const auto errors = std::count_if(all.begin(), all.end(), is_error);
-  std::int64_t room = std::max<std::int64_t>(0, kMaxShown - errors);
+  std::int64_t room = std::max<std::int64_t>(0, max_shown - errors);
   std::int64_t left_out = warnings_left_out_;
   std::vector<Diagnostic> entries;
   for (const Kept& kept : all) {
@@ -152,15 +117,16 @@ std::vector<Diagnostic> Diagnostics::Entries() const {
 }
 
 std::string Diagnostics::Text(const std::string& program) const {
-  static const char* const kSeverityWords[] = {"", "warning: ", "error: "};
   std::string text;
-  for (const Diagnostic& entry : Entries()) {
-    text += entry.file.empty() ? program : entry.file;
-    if (entry.line > 0) text += ":" + std::to_string(entry.line);
-    text +=
-        std::string(": ") + kSeverityWords[static_cast<int>(entry.severity)] + entry.message + "\n";
-  }
+  for (const Diagnostic& entry : Entries(kMaxShown)) text += Line(entry, program) + "\n";
   return text;
+}
+
+std::string Diagnostics::Line(const Diagnostic& entry, const std::string& program) {
+  static const char* const kSeverityWords[] = {"", "warning: ", "error: "};
+  std::string line = entry.file.empty() ? program : entry.file;
+  if (entry.line > 0) line += ":" + std::to_string(entry.line);
+  return line + ": " + kSeverityWords[static_cast<int>(entry.severity)] + entry.message;
 }
 
 std::string Quoted(std::string_view field) {

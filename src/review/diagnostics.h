@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/failure.h"
 
 // kError marks what ended the run; kNote is said about the diagnostics themselves.
 enum class Severity { kNote, kWarning, kError };
@@ -38,23 +37,27 @@ class Diagnostics {
   // when the run fails without a cause of its own; the others are warnings.
   void AddExpectedFailure(std::int64_t line, const std::string& message, int order);
 
-  // The reader names the line whose number it converts (line 0 once it has done), so that
-  // a number too large can be told with its line, its field and its count of digits
-  // (leading zeros aside).
-  void SetNumberBeingRead(std::int64_t line, std::string_view field, std::uint64_t digits);
-  // Marks the run failed and adds its cause: a file failure names the file and the system's
-  // description of the error, a number too large its line; otherwise the expected failure
-  // the tables met, or, when none was expected, the failure's own message.
-  void AddFailureContext(const Failure& failure);
+  // Warnings beyond those kept, counted in the note of how many were not shown.
+  void CountLeftOut(std::int64_t count) { warnings_left_out_ += count; }
+  // What ended the run, about another file (a table, or the plan as a whole file), or about
+  // no file when `file` is empty.
+  void AddFileError(const std::string& file, const std::string& message);
+  // Marks the run failed: the expected failure the tables need first becomes the error,
+  // unless the run has a cause of its own.
+  void MarkFailed() { failed_ = true; }
+  // Whether an error or an expected failure is there to name the cause of a failure.
+  bool HasCause() const { return !errors_.empty() || !expected_.empty(); }
 
   bool empty() const { return warnings_.empty() && expected_.empty() && errors_.empty(); }
-  // What Text shows, in its order: the plan's (the whole plan first, then line by line),
-  // then those about other files, then those about none. Of more than kMaxShown, the first
-  // are kept and a note says how many more there were; every error is among those kept.
-  std::vector<Diagnostic> Entries() const;
-  // Each entry as "bands.txt:12: warning: message", "mid.inc: error: message" or
-  // "program: message", and LF.
+  // In the order shown: the plan's (the whole plan first, then line by line), then those
+  // about other files, then those about none. Of more than max_shown, the first are kept and
+  // a note says how many more there were; every error is among those kept.
+  std::vector<Diagnostic> Entries(std::int64_t max_shown) const;
+  // The first kMaxShown entries, as a terminal shows them: each as Line gives it, and LF.
   std::string Text(const std::string& program) const;
+  // An entry as "bands.txt:12: warning: message", "mid.inc: error: message" or
+  // "program: message", without a line end.
+  static std::string Line(const Diagnostic& entry, const std::string& program);
 
  private:
   struct Kept {
@@ -65,14 +68,11 @@ class Diagnostics {
   Kept Make(std::int64_t line, Severity severity, const std::string& message);
 
   std::string plan_name_;
-  std::vector<Kept> warnings_;          // the kMaxShown first in line order
+  std::vector<Kept> warnings_;          // in line order; a reading keeps them few
   std::int64_t warnings_left_out_ = 0;  // the same count on every platform
   std::vector<Kept> expected_;          // at most one per table entry, and a few about the plan
   std::vector<Kept> errors_;
   bool failed_ = false;
-  std::int64_t number_line_ = 0;  // a plan may hold more than 2^31 lines
-  std::string number_field_;
-  std::uint64_t number_digits_ = 0;
 };
 
 // A field as a diagnostic quotes it: a long field is cut and ends in "...", and control

@@ -1,4 +1,4 @@
-#include "bandplan/plan_units.h"
+#include "review/plan_units.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bandplan/diagnostics.h"
+#include "review/diagnostics.h"
 
 // A number of the plan: its value, its text as the plan wrote it, and its line.
 struct WrittenNumber {

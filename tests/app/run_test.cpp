@@ -1,4 +1,4 @@
-#include "tables/plan_tables.h"
+#include "app/run.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,10 @@
 #include <iterator>
 #include <regex>
 #include <string>
+
+#include "bandplan/band_names.h"
+#include "core/report.h"
+#include "run_plan.h"
 
 namespace {
 
@@ -28,14 +32,14 @@ std::uint32_t WordInText(const std::string& text, int band) {
   return word;
 }
 
-class PlanTablesGoldenTest : public testing::TestWithParam<std::string> {};
+class RunGoldenTest : public testing::TestWithParam<std::string> {};
 
 // The reviewed tables and diagnostics of the end-to-end cases, from the plan's bytes alone.
-TEST_P(PlanTablesGoldenTest, MakesTheReviewedTablesAndTheirWords) {
+TEST_P(RunGoldenTest, MakesTheReviewedTablesAndTheirWords) {
   const std::string folder = std::string(CASES_DIR) + "/" + GetParam();
-  const PlanTables tables = MakePlanTables(ReadFile(folder + "/bands.txt"));
+  const RunOutcome tables = RunPlan(ReadFile(folder + "/bands.txt"));
   EXPECT_EQ(tables.report, "");
-  EXPECT_EQ(tables.diagnostics, ReadFile(folder + "/diagnostics.txt"));
+  EXPECT_EQ(tables.diagnostics.Text("vfotables"), ReadFile(folder + "/diagnostics.txt"));
   for (int point = 1; point <= kPoints; ++point) {
     const std::string& text = tables.texts[static_cast<std::size_t>(point - 1)];
     EXPECT_EQ(text, ReadFile(folder + "/" + kTableNames[point - 1])) << kTableNames[point - 1];
@@ -47,7 +51,7 @@ TEST_P(PlanTablesGoldenTest, MakesTheReviewedTablesAndTheirWords) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Plans, PlanTablesGoldenTest,
+INSTANTIATE_TEST_SUITE_P(Plans, RunGoldenTest,
                          testing::Values("example", "hertz", "partial", "negative_input", "ties",
                                          "min_rounding"),
                          [](const testing::TestParamInfo<std::string>& plan) {
@@ -77,7 +81,7 @@ const std::string kOneOf24 =
 
 // The program's report and diagnostics, what the failure adds to them included, and no table
 // at all, even where the program would have finished one.
-TEST(PlanTablesTest, AFailureGivesTheProgramsReportAndDiagnosticsAndNoTable) {
+TEST(RunTest, AFailureGivesTheProgramsReportAndDiagnosticsAndNoTable) {
   const FailureCase cases[] = {
       {"a zero clock", "clock=0\noffset=0\n1000\n",
        Report("EZeroDivide", "Floating point division by zero."),
@@ -124,23 +128,22 @@ TEST(PlanTablesTest, AFailureGivesTheProgramsReportAndDiagnosticsAndNoTable) {
        "largest number is about 1.8e308\n"},
   };
   for (const FailureCase& c : cases) {
-    const PlanTables tables = MakePlanTables(c.plan);
-    EXPECT_EQ(std::regex_replace(tables.report, std::regex(" at [0-9A-F]{8}\\."), " at ########."),
-              c.report)
-        << c.why;
-    EXPECT_EQ(tables.diagnostics, c.diagnostics) << c.why;
+    const RunOutcome tables = RunPlan(c.plan);
+    EXPECT_EQ(MaskedReport(tables) + kReportEnd, c.report) << c.why;
+    EXPECT_EQ(tables.diagnostics.Text("vfotables"), c.diagnostics) << c.why;
     for (const std::string& text : tables.texts) EXPECT_EQ(text, "") << c.why;
   }
 }
 
 // The page shows a warning beside its row and the cause first: each entry with its line and
 // severity, the same entries the text has.
-TEST(PlanTablesTest, DiagnosticsComeOneByOneWithLineAndSeverity) {
-  const PlanTables tables = MakePlanTables("clock=100000\noffset=0\n1000\n100000\n1000\n");
-  ASSERT_EQ(tables.diagnostic_entries.size(), 3u);
-  const Diagnostic& plan = tables.diagnostic_entries[0];
-  const Diagnostic& cause = tables.diagnostic_entries[1];
-  const Diagnostic& order = tables.diagnostic_entries[2];
+TEST(RunTest, DiagnosticsComeOneByOneWithLineAndSeverity) {
+  const std::vector<Diagnostic> entries =
+      RunPlan("clock=100000\noffset=0\n1000\n100000\n1000\n").diagnostics.Entries(99);
+  ASSERT_EQ(entries.size(), 3u);
+  const Diagnostic& plan = entries[0];
+  const Diagnostic& cause = entries[1];
+  const Diagnostic& order = entries[2];
   EXPECT_EQ(plan.file, "bands.txt");
   EXPECT_EQ(plan.line, 0);
   EXPECT_EQ(plan.severity, Severity::kWarning);
@@ -150,10 +153,11 @@ TEST(PlanTablesTest, DiagnosticsComeOneByOneWithLineAndSeverity) {
   EXPECT_EQ(order.line, 5);
   EXPECT_EQ(order.severity, Severity::kWarning);
 
-  const PlanTables made = MakePlanTables("clock=100000\noffset=9000\n1000\n");
+  const RunOutcome made = RunPlan("clock=100000\noffset=9000\n1000\n");
   ASSERT_EQ(made.report.substr(0, 9), "Exception");
-  ASSERT_EQ(made.diagnostic_entries.size(), 2u);
-  EXPECT_EQ(made.diagnostic_entries[1].severity, Severity::kError);
+  const std::vector<Diagnostic> made_entries = made.diagnostics.Entries(99);
+  ASSERT_EQ(made_entries.size(), 2u);
+  EXPECT_EQ(made_entries[1].severity, Severity::kError);
 }
 
 }  // namespace
@@ -163,7 +167,7 @@ namespace {
 // Bands by the plan's own names: the words the texts before the "=" of a band's three lines
 // start with alike, else the text before the "=" of its lower frequency, whatever its other
 // lines say; "band N" where there is none.
-TEST(PlanTablesTest, NamesEachBandAsThePlanDoes) {
+TEST(RunTest, NamesEachBandAsThePlanDoes) {
   std::string plan = "clock=125000\r\noffset=0\n+\n160m low \t=1810\r\n160m mid=1905\n2000\n";
   plan += "; a comment between bands\n1=3500\n3650\n3800\n";
   plan += "40m=7000\n40m=7100\n40m \t=7200\n";
@@ -172,14 +176,17 @@ TEST(PlanTablesTest, NamesEachBandAsThePlanDoes) {
   plan += "18068 a very long name for a band indeed=18100\n18118\n18168\n";
   plan += "15m low=21000\n15m mid=21200\n15m\thigh=21450\n";
   plan += "12m CW lo=24890\n12m CWmid=24940\n12m CW hi=24990\n";  // "CW" not whole in one
-  const PlanTables tables = MakePlanTables(plan);
+  const RunOutcome tables = RunPlan(plan);
   ASSERT_EQ(tables.report, "");
   const std::array<std::string, kBands> names = {
       "160m low", "1", "40m", "band 4", "band 5", "18068 a very long name f", "15m", "12m"};
-  EXPECT_EQ(tables.band_names, names);
-  EXPECT_EQ(tables.table.EntryLine[0], 4);
-  EXPECT_EQ(tables.table.EntryLine[3], 8);  // the comment takes line 7
-  EXPECT_EQ(tables.table.EntryLine[23], 28);
+  EXPECT_EQ(BandNames(tables.reading), names);
+  std::vector<std::int64_t> lines;
+  for (const LineRead& line : tables.reading.lines) lines.push_back(line.number);
+  ASSERT_EQ(lines.size(), 24u);
+  EXPECT_EQ(lines[0], 4);
+  EXPECT_EQ(lines[3], 8);  // the comment takes line 7
+  EXPECT_EQ(lines[23], 28);
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+// A plain account of a band plan as the reader found it: the band table, and what each line
+// that matters is and holds. The reader says nothing about it; judging is the review's.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bandplan/band_table.h"
+
+// A number field: the text after a line's first "=" (or the whole line without one), from
+// its first byte that is not a blank or a tab up to the next blank or tab.
+struct FieldRead {
+  std::string written;        // its first bytes as written, to quote
+  double value = 0;           // as ParseNumber reads it
+  std::size_t fault = 0;      // 1-based position where its syntax breaks (at a NUL too), or 0
+  char fault_byte = 0;        // the byte there; 0 past the field's end
+  bool has_digits = false;    // a digit before any exponent: "e5" and "." have none
+  std::uint64_t digits = 0;   // significant digits, leading zeros aside
+};
+
+enum class LineKind { kClock, kOffset, kAdd, kSubtract, kFrequency, kComment };
+
+struct LineRead {
+  std::int64_t number = 0;  // from 1; a plan may hold more than 2^31 lines
+  LineKind kind = LineKind::kComment;
+  char first = 0;          // the first and second byte, CRs dropped; 0 where the line is shorter
+  char second = 0;
+  bool has_second = false;
+  char first_visible = 0;  // the first byte that is not a blank or a tab; 0 when none
+  bool empty = false;
+  bool in_file = true;     // false for a clock or offset line read after the end of the input
+  bool has_equals = false;
+  // Whether a number or a sign stands where this kind of line carries none: after the sign
+  // of a "+"/"-" line, after the blanks that start a comment, or after the "=" of a comment
+  // that starts with a letter.
+  bool holds_number = false;
+  FieldRead field;        // clock, offset and frequency lines, and a letter-first comment's
+  std::string name;       // the text before the first "=" (see PlanLine::name)
+  std::string unit_word;  // the word right after the number (see PlanLine::unit_word)
+  std::size_t entry = 0;  // a frequency line: its entry's index
+  bool adds = false;      // a frequency line: its VFO frequency adds the offset
+};
+
+struct Reading {
+  // Of the lines that hold a number they do not carry, this many of each sort are kept:
+  // more than any list of diagnostics shows, so a plan of a million of them costs no memory.
+  static constexpr int kKeptOfASort = 64;
+
+  BandTable table;
+  LineRead clock;   // line 1
+  LineRead offset;  // line 2
+  // After line 2, in file order: every frequency line, and the first kKeptOfASort lines of
+  // each sort that hold a number they do not carry. Other lines are only counted.
+  std::vector<LineRead> lines;
+  std::int64_t lines_left_out = 0;  // lines holding a number beyond those kept
+  std::int64_t line_count = 0;      // lines read, the last one included
+  bool add_offset = false;          // the sign mode at the end
+  bool complete = false;            // read to the end without a failure
+  std::int64_t extra_frequency_line = 0;  // a 25th frequency line, which ends the run
+  // The number being converted, so that a failure there can be told with its line; line 0
+  // once the reading is complete.
+  struct {
+    std::int64_t line = 0;
+    std::string written;
+    std::uint64_t digits = 0;
+  } converting;
+};
