@@ -11,7 +11,9 @@
 
 #include "app/run.h"
 #include "bandplan/band_names.h"
+#include "bandplan/byte_facts.h"
 #include "core/report.h"
+#include "review/plan_units.h"
 #include "tables/fixed_text.h"
 #include "tuning/hex8.h"
 
@@ -74,6 +76,33 @@ val DiagnosticList(const Diagnostics& diagnostics) {
   return list;
 }
 
+// A place in the plan as {at, line}, or null where there is none.
+val Place(const BytePlace& place) {
+  if (place.line == 0) return val::null();
+  val object = val::object();
+  object.set("at", static_cast<double>(place.at));
+  object.set("line", static_cast<double>(place.line));
+  return object;
+}
+
+// What the plan's bytes say beyond its lines: {loneCr, crCrLf, ctrlZ: {at, line, endsPlan,
+// after}, utf16, bom}.
+val Facts(std::string_view plan) {
+  const ByteFacts facts = FindByteFacts(plan);
+  val object = val::object();
+  object.set("loneCr", Place(facts.lone_cr));
+  object.set("crCrLf", Place(facts.cr_cr_lf));
+  val ctrl_z = Place(facts.ctrl_z);
+  if (facts.ctrl_z.line != 0) {
+    ctrl_z.set("endsPlan", facts.ctrl_z_ends_plan);
+    ctrl_z.set("after", static_cast<double>(facts.after_ctrl_z));
+  }
+  object.set("ctrlZ", ctrl_z);
+  object.set("utf16", facts.utf16);
+  object.set("bom", facts.utf8_bom);
+  return object;
+}
+
 // The plan of the next run. A page hands in a large plan piece by piece, straight into the
 // module's memory, so that it is never held whole anywhere else.
 std::string& Plan() {
@@ -89,14 +118,16 @@ val PlanSpace(std::size_t size) {
   return val(emscripten::typed_memory_view(size, reinterpret_cast<unsigned char*>(Plan().data())));
 }
 
-// {report, diagnostics, files: [min, mid, max], clock, rows} on success, {report, diagnostics,
-// files: []} on failure, for the plan in PlanSpace. The report is the program's own, CR LF
+// {report, diagnostics, facts, unit, files: [min, mid, max], clock, rows} on success, {report,
+// diagnostics, facts, unit, files: []} on failure, for the plan in PlanSpace. The report is the program's own, CR LF
 // included; the files are bytes.
 val MakeTables() {
   const RunOutcome outcome =
       Run([] { return std::make_unique<MemorySource>(Plan()); }, [](const TableTexts&) {});
-  Plan() = std::string();
   val result = val::object();
+  result.set("facts", Facts(Plan()));
+  Plan() = std::string();
+  result.set("unit", PlanUnit(outcome.reading));
   result.set("report", outcome.report.empty() ? outcome.report : outcome.report + kReportEnd);
   result.set("diagnostics", DiagnosticList(outcome.diagnostics));
   val files = val::array();

@@ -21,10 +21,36 @@ constexpr Range kOffsets = {200e3, 150e6};
 constexpr std::array<double, 3> kUnits = {1, 1e3, 1e6};
 const char* const kUnitNames[] = {"Hz", "kHz", "MHz"};
 
+// The index of the unit a word names ("khz", "KHz"), or -1.
+int UnitNamed(const std::string& word) {
+  std::string lower;
+  for (const char c : word) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  for (std::size_t u = 0; u < kUnits.size(); ++u) {
+    std::string name = kUnitNames[u];
+    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    if (lower == name) return static_cast<int>(u);
+  }
+  return -1;
+}
+
 // The index of the unit in which frequency lies in a band, or -1.
 int UnitOf(double frequency) {
   for (std::size_t u = 0; u < kUnits.size(); ++u) {
     if (kBands.Holds(std::fabs(frequency) * kUnits[u])) return static_cast<int>(u);
+  }
+  return -1;
+}
+
+// The unit more than half the frequencies that lie in a band in some unit have, or -1.
+int MostFrequenciesUnit(const std::vector<double>& frequencies) {
+  std::array<int, kUnits.size()> counts{};
+  int known = 0;
+  for (const double f : frequencies) {
+    const int u = UnitOf(f);
+    if (u >= 0) ++counts[static_cast<std::size_t>(u)], ++known;
+  }
+  for (std::size_t u = 0; u < kUnits.size(); ++u) {
+    if (2 * counts[u] > known) return static_cast<int>(u);
   }
   return -1;
 }
@@ -44,16 +70,9 @@ double Rescale(double hertz, const Range& range) {
 
 void SayUnitMismatches(const WrittenNumber& clock, const WrittenNumber& offset,
                        const std::vector<WrittenNumber>& frequencies, Diagnostics& diagnostics) {
-  std::array<int, kUnits.size()> counts{};
-  int known = 0;
-  for (const WrittenNumber& f : frequencies) {
-    const int u = UnitOf(f.value);
-    if (u >= 0) ++counts[static_cast<std::size_t>(u)], ++known;
-  }
-  int unit = -1;
-  for (std::size_t u = 0; u < kUnits.size(); ++u) {
-    if (2 * counts[u] > known) unit = static_cast<int>(u);
-  }
+  std::vector<double> values;
+  for (const WrittenNumber& f : frequencies) values.push_back(f.value);
+  const int unit = MostFrequenciesUnit(values);
   if (unit < 0) return;
   const double scale = kUnits[static_cast<std::size_t>(unit)];
   const std::string name = kUnitNames[unit];
@@ -89,4 +108,14 @@ void SayUnitMismatches(const WrittenNumber& clock, const WrittenNumber& offset,
       say(offset, "the offset", "any intermediate frequency", factor);
     }
   }
+}
+
+std::string PlanUnit(const Reading& reading) {
+  int unit = UnitNamed(reading.clock.unit_word);
+  if (unit < 0) {
+    const BandTable& table = reading.table;
+    unit = MostFrequenciesUnit(std::vector<double>(
+        table.InputFreq.begin(), table.InputFreq.begin() + table.EntryCount));
+  }
+  return unit < 0 ? "" : kUnitNames[unit];
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bandplan/reading.h"
 #include "review/diagnostics.h"
 
 // A number of the plan: its value, its text as the plan wrote it, and its line.
@@ -24,3 +25,7 @@ struct WrittenNumber {
 // no unit either way: a clock of 5 MHz may be just that.
 void SayUnitMismatches(const WrittenNumber& clock, const WrittenNumber& offset,
                        const std::vector<WrittenNumber>& frequencies, Diagnostics& diagnostics);
+
+// The plan's unit, "Hz", "kHz" or "MHz": the unit word written after the clock's number, else
+// the unit most frequencies have (as above); empty where neither tells.
+std::string PlanUnit(const Reading& reading);
