@@ -48,10 +48,10 @@ void PlanLine::Add(std::string_view bytes) {
       bytes.remove_prefix(equals + 1);
     }
   }
-  if (!seen_equals_ && name_.size() < kNameKept) {
-    for (const char c : bytes.substr(0, bytes.find('='))) {
-      if (c != '\r' && name_.size() < kNameKept) name_ += c;
-    }
+  // The name is the text before the first "=": its first bytes, however long the line.
+  for (std::size_t i = 0; !seen_equals_ && name_.size() < kNameKept && i < bytes.size(); ++i) {
+    if (bytes[i] == '=') break;
+    if (bytes[i] != '\r') name_ += bytes[i];
   }
   // Until the first "=" the field is taken from the line's start, in case none follows.
   for (std::size_t i = 0; i < bytes.size(); ++i) {
