@@ -158,7 +158,7 @@ def check_variant(program, routine, variant):
 def main():
     program = os.path.abspath(sys.argv[1])
     if not shutil.which("gpasm") or not shutil.which("gpsim"):
-        print("gpasm or gpsim missing: skipped")
+        print("needs gpasm and gpsim, the PIC assembler and simulator (apt-get install gputils gpsim)")
         return 77
     # The man page's routine is run too where it differs from the README's, which the
     # documents' own test forbids.
