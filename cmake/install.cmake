@@ -12,11 +12,16 @@ set(CPACK_PACKAGE_VENDOR "the vfotables authors")
 set(CPACK_PACKAGE_CONTACT "vfotables authors <vfotables@users.noreply.invalid>")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)  # the package's revision of the release: 1.2-1
 
-# vfo_windows_text(SOURCE NAME): SOURCE, a text file, installed as NAME with CR LF line ends.
+# vfo_windows_text(SOURCE NAME): SOURCE, a text file, installed as NAME with CR LF line ends,
+# and, where it is more than ASCII, a byte order mark, by which older Notepads know UTF-8.
 function(vfo_windows_text source name)
   file(READ ${source} content)
   string(REPLACE "\r\n" "\n" content "${content}")
   string(REPLACE "\n" "\r\n" content "${content}")
+  if(NOT content MATCHES "^[\t\r\n -~]*$")
+    string(ASCII 239 187 191 byte_order_mark)
+    set(content "${byte_order_mark}${content}")
+  endif()
   set(windows_text ${CMAKE_CURRENT_BINARY_DIR}/windows/${name})
   file(WRITE ${windows_text}.new "${content}")
   # Written only when it changed, so that configuring again rebuilds nothing.

@@ -28,7 +28,10 @@ def faults(archive):
         texts[name] = archive.read(path)
         if texts[name].count(b"\n") != texts[name].count(b"\r\n") or b"\n" not in texts[name]:
             found.append(f"{name}: not every line ends in CR LF")
-    readme = texts.get("README.txt", b"").decode("utf-8", "replace").split("\r\n\r\n")
+    readme = texts.get("README.txt", b"")
+    if any(byte > 127 for byte in readme) and not readme.startswith(b"\xef\xbb\xbf"):
+        found.append("README.txt: UTF-8 without the byte order mark older Notepads need")
+    readme = readme.decode("utf-8-sig", "replace").split("\r\n\r\n")
     if len(readme) < 2 or not readme[1].startswith("**Windows.**"):
         found.append("README.txt: the Windows part is not right after the title")
     licence = texts.get("LICENSE.txt", b"")
