@@ -1,41 +1,99 @@
 # What `cmake --install` puts where, and the packages `cpack` makes of it: a .deb on Linux
-# (/usr/bin, the man page, the README and the example plan under /usr/share/doc/vfotables),
-# a .zip on Windows (the exe, the README and the example plan bands.txt side by side).
+# (/usr/bin, the man page, and under /usr/share/doc/vfotables the README with what it links
+# to, the example plan, the copyright file and the changelog), a .zip on Windows (the exe
+# with the example plan, a README, the licence and the changes side by side, as text files
+# with Windows line ends).
 include(GNUInstallDirs)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS README.md LICENSE NEWS.md)
+
+set(CPACK_PACKAGE_NAME vfotables)
+set(CPACK_PACKAGE_VENDOR "the vfotables authors")
+# An address that is plainly the project's, not a person's.
+set(CPACK_PACKAGE_CONTACT "vfotables authors <vfotables@users.noreply.invalid>")
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)  # the package's revision of the release: 1.2-1
+
+# vfo_windows_text(SOURCE NAME): SOURCE, a text file, installed as NAME with CR LF line ends,
+# and, where it is more than ASCII, a byte order mark, by which older Notepads know UTF-8.
+function(vfo_windows_text source name)
+  file(READ ${source} content)
+  string(REPLACE "\r\n" "\n" content "${content}")
+  string(REPLACE "\n" "\r\n" content "${content}")
+  if(NOT content MATCHES "^[\t\r\n -~]*$")
+    string(ASCII 239 187 191 byte_order_mark)
+    set(content "${byte_order_mark}${content}")
+  endif()
+  set(windows_text ${CMAKE_CURRENT_BINARY_DIR}/windows/${name})
+  file(WRITE ${windows_text}.new "${content}")
+  # Written only when it changed, so that configuring again rebuilds nothing.
+  configure_file(${windows_text}.new ${windows_text} COPYONLY)
+  install(FILES ${windows_text} DESTINATION .)
+endfunction()
+
+# vfo_compressed(SOURCE NAME DESTINATION): SOURCE installed in DESTINATION as NAME, compressed
+# as Debian keeps changelogs and man pages: without a time stamp that would change the package.
+function(vfo_compressed source name destination)
+  find_program(GZIP_PROGRAM gzip)
+  if(NOT GZIP_PROGRAM)
+    string(REGEX REPLACE "[.]gz$" "" plain_name ${name})
+    install(FILES ${source} DESTINATION ${destination} RENAME ${plain_name})
+    return()
+  endif()
+  set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${GZIP_PROGRAM} -9 -n -c ${source} > ${compressed}
+    DEPENDS ${source} VERBATIM)
+  add_custom_target(compress_${name} ALL DEPENDS ${compressed})
+  install(FILES ${compressed} DESTINATION ${destination})
+endfunction()
 
 if(WIN32)
   install(TARGETS vfotables RUNTIME DESTINATION .)
-  install(FILES README.md DESTINATION .)
+  # A .txt opens in Notepad on any Windows machine; the README's Windows paragraph comes
+  # first, where a user who just unpacked the zip looks.
+  file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
+  string(REGEX MATCH "\\*\\*Windows\\.\\*\\*[^\n]*(\n[^\n]+)*\n\n" windows_part "${readme}")
+  if(NOT windows_part)
+    message(FATAL_ERROR "README.md has no paragraph starting with **Windows.**")
+  endif()
+  string(REPLACE "${windows_part}" "" readme "${readme}")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/windows/README.md
+       "vfotables ${PROJECT_VERSION} for Windows\n\n${windows_part}${readme}")
+  vfo_windows_text(${CMAKE_CURRENT_BINARY_DIR}/windows/README.md README.txt)
+  vfo_windows_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
+  vfo_windows_text(${PROJECT_SOURCE_DIR}/NEWS.md NEWS.txt)
   # Beside the program, so that a double-click in the unpacked folder makes the tables there.
-  install(FILES examples/bands.txt DESTINATION .)
+  vfo_windows_text(${PROJECT_SOURCE_DIR}/examples/bands.txt bands.txt)
   set(CPACK_GENERATOR ZIP)
 else()
   install(TARGETS vfotables RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  install(FILES examples/bands.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
-  # Debian keeps man pages compressed, without a time stamp that would change the package.
-  find_program(GZIP_PROGRAM gzip)
-  if(GZIP_PROGRAM)
-    set(man_page ${CMAKE_CURRENT_BINARY_DIR}/vfotables.1.gz)
-    add_custom_command(OUTPUT ${man_page}
-      COMMAND ${GZIP_PROGRAM} -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/vfotables.1 > ${man_page}
-      DEPENDS vfotables.1 VERBATIM)
-    add_custom_target(man_page ALL DEPENDS ${man_page})
-  else()
-    set(man_page vfotables.1)
+  set(doc_dir ${CMAKE_INSTALL_DOCDIR})
+  # The README with what its links lead to, so that they work where it is installed.
+  install(FILES README.md DESTINATION ${doc_dir})
+  install(DIRECTORY docs/ DESTINATION ${doc_dir}/docs FILES_MATCHING PATTERN "*.md")
+  install(FILES web/screenshot-desktop.png web/screenshot-phone.png DESTINATION ${doc_dir}/web)
+  install(FILES examples/bands.txt DESTINATION ${doc_dir}/examples)
+
+  # The copyright file and the package's changelog, as Debian asks for them.
+  include(cmake/debian_files.cmake)
+  vfo_compressed(${debian_changelog} changelog.Debian.gz ${doc_dir})
+  vfo_compressed(${PROJECT_SOURCE_DIR}/vfotables.1 vfotables.1.gz ${CMAKE_INSTALL_MANDIR}/man1)
+  vfo_compressed(${PROJECT_SOURCE_DIR}/NEWS.md changelog.gz ${doc_dir})
+
+  # The program is static on purpose (see CMakeLists.txt); lintian is told so, with the reason.
+  if(VFO_STATIC)
+    install(FILES cmake/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+            RENAME vfotables)
   endif()
-  install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   set(CPACK_GENERATOR DEB)
 endif()
 
-set(CPACK_PACKAGE_NAME vfotables)
-set(CPACK_PACKAGE_VENDOR "the vfotables developers")
-set(CPACK_PACKAGE_CONTACT "the vfotables developers <vfotables@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "PIC tuning-word tables for a DDS VFO from a band plan")
-set(CPACK_PACKAGE_DESCRIPTION "vfotables reads a radio band plan, bands.txt, and writes the
-PIC assembler include files min.inc, mid.inc and max.inc: the 32-bit tuning
-words of the lower, middle and upper frequency of 8 bands for a direct digital
-synthesizer (DDS) VFO, computed the same way, to the same bytes, on every machine.")
+# Lines of at most 80 characters, as Debian asks; cpack puts the summary above them.
+set(CPACK_PACKAGE_DESCRIPTION "vfotables reads a radio band plan, bands.txt, and writes the PIC assembler
+include files min.inc, mid.inc and max.inc: the 32-bit tuning words of the
+lower, middle and upper frequency of 8 bands for a direct digital
+synthesizer (DDS) VFO, computed the same way, to the same bytes, on every
+machine.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # vfotables_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)

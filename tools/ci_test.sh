@@ -25,7 +25,7 @@ echo "${0##*/} $*" >>"$CI_TEST_LOG"
 [ "$(wc -l <"$CI_TEST_LOG")" != "${FAIL_AT:-0}" ]
 EOF
 chmod +x "$work/bin/stand-in"
-for program in cmake ctest cpack emcmake npm node python3 qemu-i386 wine wineboot wineserver; do
+for program in cmake ctest cpack emcmake lintian npm node python3 qemu-i386 wine wineboot wineserver; do
   ln -s stand-in "$work/bin/$program"
 done
 export PATH="$work/bin:$PATH" CI_TEST_LOG="$work/log" WINEPREFIX="$work/no-wine-prefix"

@@ -49,7 +49,9 @@ int Answer(const Arguments& arguments) {
       WriteStandardOutput(kUsage);
       return 0;
     case Request::kVersion:
-      WriteStandardOutput("vfotables " VFO_VERSION "\n");
+      WriteStandardOutput("vfotables " VFO_VERSION "\n"
+                          "Copyright (c) 2026 the vfotables authors\n"
+                          "MIT licence: free to use, change and pass on, with no warranty.\n");
       return 0;
     case Request::kRefuse:
     case Request::kRun:

@@ -54,10 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{{"--verbose"}, 2, "", "'--verbose': " + kRefused},
                     Case{{"-"}, 2, "", "'-': " + kRefused}));
 
-TEST(ArgumentsTest, TheVersionIsOneLineWithTheNumber) {
+TEST(ArgumentsTest, TheVersionNamesTheNumberAndTheLicence) {
   ScratchFolder folder;
   const RunResult run = RunProgram(folder.path(), {VFOTABLES_PATH, {"--version"}});
-  EXPECT_EQ(run.out, kVersion);
+  EXPECT_EQ(run.out, kVersion +
+                         "Copyright (c) 2026 the vfotables authors\n"
+                         "MIT licence: free to use, change and pass on, with no warranty.\n");
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The program against a hostile file system and process limits: each fault gives its report
 // and exit 1, an include file keeps what it is, and no temporary file is ever left behind.
+// Before <linux/fs.h>: glibc before 2.36 (Debian 11 has 2.31) declares the mount flags that
+// the kernel's header defines as macros, and compiles them only in this order.
+#include <sys/mount.h>
+
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>

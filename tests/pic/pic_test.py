@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Assembles the generated tables into a PIC16 program with gpasm, runs it in gpsim, and
-checks that the simulated PIC reads every tuning-word byte that exact arithmetic expects.
+"""Assembles the generated tables into a PIC16 program with gpasm, reading them by the
+firmware routine the README and the man page print, runs it in gpsim, and checks that the
+simulated PIC reads every tuning-word byte that exact arithmetic expects.
 
 Usage: pic_test.py VFOTABLES. Exits 77 (skipped) when gpasm or gpsim is missing.
 """
@@ -26,6 +27,8 @@ BANDS = [
     ("-", ["28000", "28850", "29700"]),
 ]
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "docs"))
+import documents  # noqa: E402  (found through the path above)
 
 
 def plan_text():
@@ -59,22 +62,47 @@ def memory(dump):
     return cells
 
 
-# Program variants: (name, part, gpasm arguments, where the tables lie, what must happen).
-# "reads": every byte read right; "guard": gpasm stops on the page guard; "misreads": the
-# program runs but reads wrong bytes, which shows the check around it is real.
+# Program variants: (name, part, gpasm arguments, where the tables lie, what the routine does
+# after the call, what must happen). After the call: "as printed" (PCLATH restored by the
+# documents' pagesel), "clrf" (the other restore they name) or "nothing" (the line left out).
+# What must happen: "reads", every byte read right; "guard", gpasm stops on the page guard;
+# "misreads", the program runs but reads wrong bytes, which shows the check around it is real.
 VARIANTS = [
-    ("tables at 0x100", "p16f628a", [], ".", "reads"),
-    ("tables at the last place that fits", "p16f628a", ["-D", "TABLES=0x1DF"], ".", "reads"),
-    ("a table across a page", "p16f628a", ["-D", "TABLES=0x1E0"], ".", "guard"),
-    ("page 1 of an 8K part, PCLATH restored", "p16f876a",
-     ["-D", "TABLES=0x900", "-D", "RESTORE"], ".", "reads"),
-    ("page 1 of an 8K part, PCLATH cleared", "p16f876a",
-     ["-D", "TABLES=0x900", "-D", "CLEAR"], ".", "reads"),
-    ("page 1 of an 8K part, PCLATH left", "p16f876a", ["-D", "TABLES=0x900"], ".", "misreads"),
-    ("enhanced mid-range", "p16f1825", [], ".", "reads"),
-    ("relocatable, linked by gplink", "p16f628a", ["-c", "-D", "RELOCATABLE"], ".", "reads"),
-    ("tables in another folder, -I", "p16f628a", ["-I", "tables"], "tables", "reads"),
+    ("tables at 0x100", "p16f628a", [], ".", "as printed", "reads"),
+    ("tables at the last place that fits", "p16f628a", ["-D", "TABLES=0x1DF"], ".", "as printed",
+     "reads"),
+    ("a table across a page", "p16f628a", ["-D", "TABLES=0x1E0"], ".", "as printed", "guard"),
+    ("page 1 of an 8K part, PCLATH restored", "p16f876a", ["-D", "TABLES=0x900"], ".",
+     "as printed", "reads"),
+    ("page 1 of an 8K part, PCLATH cleared", "p16f876a", ["-D", "TABLES=0x900"], ".", "clrf",
+     "reads"),
+    ("page 1 of an 8K part, PCLATH left", "p16f876a", ["-D", "TABLES=0x900"], ".", "nothing",
+     "misreads"),
+    ("enhanced mid-range", "p16f1825", [], ".", "as printed", "reads"),
+    ("relocatable, linked by gplink", "p16f628a", ["-c", "-D", "RELOCATABLE"], ".", "as printed",
+     "reads"),
+    ("tables in another folder, -I", "p16f628a", ["-I", "tables"], "tables", "as printed",
+     "reads"),
 ]
+
+
+def routine_files(routine, after_call):
+    """The printed routine as the program's include files, by name: its call as the macro
+    read_entry, and each table with its jump and guard."""
+    gap = [line.strip() for line in routine].index("...")
+    call = [line.replace("min_table", "table") for line in routine[:gap]]
+    restore = [i for i, line in enumerate(call) if "pagesel" in line]
+    if len(restore) != 1:
+        raise ValueError(f"the routine has {len(restore)} pagesel lines, not 1:\n" + "\n".join(routine))
+    if after_call == "clrf":
+        call[restore[0]] = "        clrf    PCLATH"
+    elif after_call == "nothing":
+        del call[restore[0]]
+    files = {"read_entry.inc": "read_entry macro table\n" + "\n".join(call) + "\n        endm\n"}
+    table = "\n".join(routine[gap + 1:]).strip("\n") + "\n"
+    for name in ("min", "mid", "max"):
+        files[f"{name}_table.inc"] = table.replace("min", name)
+    return files
 
 
 def run_variant(folder, part, arguments):
@@ -100,10 +128,13 @@ def run_variant(folder, part, arguments):
     return False, output, read
 
 
-def check_variant(program, variant):
+def check_variant(program, routine, variant):
     """Returns the faults of one variant, as lines of text; none when it behaved."""
-    name, part, arguments, tables, expect = variant
+    name, part, arguments, tables, after_call, expect = variant
     with tempfile.TemporaryDirectory() as folder:
+        for file_name, text in routine_files(routine, after_call).items():
+            with open(os.path.join(folder, file_name), "w") as file:
+                file.write(text)
         table_folder = os.path.join(folder, tables)
         os.makedirs(table_folder, exist_ok=True)
         with open(os.path.join(table_folder, "bands.txt"), "w") as plan:
@@ -127,13 +158,19 @@ def check_variant(program, variant):
 def main():
     program = os.path.abspath(sys.argv[1])
     if not shutil.which("gpasm") or not shutil.which("gpsim"):
-        print("gpasm or gpsim missing: skipped")
+        print("needs gpasm and gpsim, the PIC assembler and simulator (apt-get install gputils gpsim)")
         return 77
-    faults = [fault for variant in VARIANTS for fault in check_variant(program, variant)]
+    # The man page's routine is run too where it differs from the README's, which the
+    # documents' own test forbids.
+    routines = {"README.md": documents.readme_routine()}
+    if documents.man_routine() != routines["README.md"]:
+        routines["vfotables.1"] = documents.man_routine()
+    faults = [f"{source}: {fault}" for source, routine in routines.items()
+              for variant in VARIANTS for fault in check_variant(program, routine, variant)]
     for fault in faults:
         print(fault)
-    print(f"{len(VARIANTS)} program variants, 96 table bytes each: "
-          + ("fault" if faults else "all as expected"))
+    print(f"the routine of {' and '.join(routines)}: {len(VARIANTS)} program variants, "
+          "96 table bytes each: " + ("fault" if faults else "all as expected"))
     return 1 if faults else 0
 
 

@@ -1,8 +1,10 @@
-; Reads every byte of the three generated tables the way firmware does, by a computed
-; jump into a retlw table, and leaves them in memory: min at 0x20, mid at 0x40, max at 0xA0
-; (general-purpose RAM on every part below). The part comes from `gpasm -p`; TABLES (the
-; first table's address), RESTORE or CLEAR, and RELOCATABLE (sections for gplink) come from
-; `-D`, so that one program shows both a sound placement and the faults the page guard
+; Reads every byte of the three generated tables the way firmware does, by the routine the
+; README and the man page print, and leaves them in memory: min at 0x20, mid at 0x40, max at
+; 0xA0 (general-purpose RAM on every part below). pic_test.py takes the routine from the
+; documents and writes it here as read_entry.inc (the call, a macro) and min_table.inc,
+; mid_table.inc and max_table.inc (each table with its jump and page guard). The part comes
+; from `gpasm -p`; TABLES (the first table's address) and RELOCATABLE (sections for gplink)
+; from `-D`, so that one program shows both a sound placement and the faults the page guard
 ; and the PCLATH restore are there to stop.
         ifdef   __16F628A
           #include <p16f628a.inc>
@@ -19,6 +21,8 @@
 INDF    equ     INDF0
 FSR     equ     FSR0L
         endif
+        ; The routine's pagesel generates no code on parts of 2K words or less, as it says.
+        errorlevel -312
         #ifndef TABLES
           #define TABLES 0x100
         #endif
@@ -40,21 +44,14 @@ vector  code    0
         endif
         goto    start
 
+        #include "read_entry.inc"
+
 ; Reads the 32 bytes of one table into memory from FSR on.
 read_table macro table
         local   next
         clrf    index
 next:
-        movlw   high table
-        movwf   PCLATH
-        movf    index, w
-        call    table
-        ifdef   RESTORE
-          pagesel $
-        endif
-        ifdef   CLEAR
-          clrf    PCLATH
-        endif
+        read_entry table
         movwf   INDF
         incf    FSR, f
         incf    index, f
@@ -62,15 +59,6 @@ next:
         subwf   index, w
         btfss   STATUS, Z
         goto    next
-        endm
-
-; A table whose jump or entries leave the page of its first word would jump elsewhere.
-; Shifts rather than high(): on enhanced mid-range parts gpasm sets bit 7 in high() of a
-; program label (the flag FSR uses to read program memory), but not of label + 32.
-guard   macro   table
-        if (table >> 8) != ((table + .32) >> 8)
-          error "table crosses a 256-word page"
-        endif
         endm
 
 start:
@@ -91,29 +79,20 @@ min_tables code TABLES
         else
         org     TABLES
         endif
-min_table:
-        addwf   PCL, f
-        #include "min.inc"
-        guard   min_table
+        #include "min_table.inc"
 
         ifdef   RELOCATABLE
 mid_tables code TABLES + 0x100
         else
         org     TABLES + 0x100
         endif
-mid_table:
-        addwf   PCL, f
-        #include "mid.inc"
-        guard   mid_table
+        #include "mid_table.inc"
 
         ifdef   RELOCATABLE
 max_tables code TABLES + 0x200
         else
         org     TABLES + 0x200
         endif
-max_table:
-        addwf   PCL, f
-        #include "max.inc"
-        guard   max_table
+        #include "max_table.inc"
 
         end

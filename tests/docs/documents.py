@@ -1,0 +1,104 @@
+"""What the README, the man page and docs/diagnostics.md each say about the same things: the
+firmware routine and the messages, read from each document as text, so that a test can
+compare them and the PIC test can assemble the routine as printed."""
+import os
+import re
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def read(name):
+    with open(os.path.join(ROOT, name), encoding="utf-8") as file:
+        return file.read()
+
+
+def roff_text(line):
+    """A line of roff as a reader sees it: escapes made plain, requests dropped."""
+    line = line.replace("\\-", "-").replace("\\&", "").replace("\\(mu", "×")
+    line = line.replace("\\(di", "÷").replace("\\(lq", '"').replace("\\(rq", '"')
+    line = line.replace("\\(dq", '"').replace("\\fB", "").replace("\\fI", "")
+    line = line.replace("\\fP", "").replace("\\fR", "").replace("\\e", "\\")
+    return line
+
+
+def man_section(name):
+    """The lines of a section of the man page, as roff."""
+    lines = read("vfotables.1").splitlines()
+    start = lines.index(f".SH {name}") + 1
+    end = next((i for i in range(start, len(lines)) if lines[i].startswith(".SH ")), len(lines))
+    return lines[start:end]
+
+
+def readme_routine():
+    """The README's firmware routine: its code block that jumps into a table."""
+    blocks = re.findall(r"(?:^(?: {4}.*)?\n)+", read("README.md"), re.MULTILINE)
+    routines = [block for block in blocks if "addwf   PCL, f" in block]
+    if len(routines) != 1:
+        raise ValueError(f"README.md: {len(routines)} code blocks with a computed jump, not 1")
+    return [line[4:] for line in routines[0].strip("\n").splitlines()]
+
+
+def man_routine():
+    """The man page's firmware routine: its FIRMWARE section's example with the jump."""
+    routines, block = [], None
+    for line in man_section("FIRMWARE"):
+        if line == ".nf":
+            block = []
+        elif line == ".fi":
+            routines.append(block)
+            block = None
+        elif block is not None:
+            block.append(roff_text(line))
+    routines = [routine for routine in routines if any("addwf   PCL, f" in line for line in routine)]
+    if len(routines) != 1:
+        raise ValueError(f"vfotables.1: {len(routines)} routines with a computed jump, not 1")
+    return routines[0]
+
+
+# A diagnostic line as the program writes it, and its message alone.
+DIAGNOSTIC = re.compile(r"^(?:[\w.-]+|vfotables):(?:\d+:)? (?:warning|error): (.*)$")
+
+
+def message(text):
+    """The message of a diagnostic quoted in a document: without its file, line and kind,
+    and without a leading "..." that marks a part of one."""
+    match = DIAGNOSTIC.match(text)
+    text = match.group(1) if match else text
+    return text[4:] if text.startswith("... ") else text
+
+
+def diagnostics_md_messages():
+    """The messages docs/diagnostics.md lists: the quoted text in every table column that
+    says what the tool says."""
+    messages = []
+    for table in re.findall(r"(?:^\|.*\|\n)+", read("docs/diagnostics.md"), re.MULTILINE):
+        rows = [re.split(r"(?<!\\)\|", row)[1:-1] for row in table.splitlines()]
+        columns = [i for i, name in enumerate(rows[0]) if "says" in name]
+        for row in rows[2:]:
+            for i in columns:
+                messages += [message(quoted) for quoted in re.findall(r"`([^`]+)`", row[i])]
+    return messages
+
+
+def man_messages():
+    """The messages the man page's DIAGNOSTICS section lists: the italic tag of each entry."""
+    lines = man_section("DIAGNOSTICS")
+    tags = [lines[i + 1] for i in range(len(lines) - 1) if lines[i] == ".TP"]
+    messages = []
+    for tag in tags:
+        match = re.fullmatch(r'\.I "(.*)"', tag)
+        if match:
+            messages.append(message(roff_text(match.group(1))))
+    return messages
+
+
+def quoted_diagnostics(name, text):
+    """The diagnostic lines a document shows as examples, with the place they stand."""
+    found = []
+    for number, line in enumerate(text.splitlines(), 1):
+        line = line.strip()
+        if DIAGNOSTIC.match(line) or re.fullmatch(r"`[^`]*`", line):
+            line = line.strip("`")
+            if DIAGNOSTIC.match(line):
+                found.append((f"{name}:{number}", message(line)))
+    return found

@@ -1,0 +1,50 @@
+#!/usr/bin/env python3
+"""The README, the man page and docs/diagnostics.md say the same: one firmware routine, one
+list of messages and reports. Whichever of them changes, the others must follow."""
+import re
+import unittest
+
+import documents
+
+
+class DocumentsAgree(unittest.TestCase):
+    def test_the_man_page_prints_the_readmes_firmware_routine(self):
+        self.assertEqual(documents.man_routine(), documents.readme_routine())
+
+    def test_the_routine_restores_pclath_and_guards_the_page(self):
+        routine = "\n".join(documents.readme_routine())
+        self.assertIn("pagesel $", routine)
+        self.assertRegex(routine, r"if \(min_table >> 8\) != \(\(min_table \+ \.32\) >> 8\)")
+
+    def test_the_man_page_lists_the_messages_of_diagnostics_md(self):
+        listed = documents.diagnostics_md_messages()
+        self.assertTrue(listed, "docs/diagnostics.md lists no messages")
+        man = documents.man_messages()
+        self.assertEqual(sorted(set(man) - set(listed)), [],
+                         "in the man page's DIAGNOSTICS, not in docs/diagnostics.md")
+        self.assertEqual(sorted(set(listed) - set(man)), [],
+                         "in docs/diagnostics.md, not in the man page's DIAGNOSTICS")
+
+    def test_every_diagnostic_shown_as_an_example_is_listed(self):
+        listed = set(documents.diagnostics_md_messages())
+        shown = documents.quoted_diagnostics("README.md", documents.read("README.md"))
+        shown += documents.quoted_diagnostics(
+            "vfotables.1", "\n".join(map(documents.roff_text, documents.man_section("DIAGNOSTICS"))))
+        self.assertTrue(shown, "no example diagnostic in the README or the man page")
+        for place, message in shown:
+            with self.subTest(place=place):
+                self.assertIn(message, listed, "not in docs/diagnostics.md")
+
+    def test_the_man_page_names_every_report_of_diagnostics_md(self):
+        man = " ".join(map(documents.roff_text, documents.man_section("DIAGNOSTICS")))
+        reports = re.findall(r"^\| `(E\w+)` `([^`]+)\.` \|", documents.read("docs/diagnostics.md"),
+                             re.MULTILINE)
+        self.assertTrue(reports, "docs/diagnostics.md lists no reports")
+        for kind, text in reports:
+            with self.subTest(report=text):
+                self.assertIn(kind, man)
+                self.assertIn(re.sub(r" N$", "", text), man)
+
+
+if __name__ == "__main__":
+    unittest.main()
