@@ -56,8 +56,9 @@ Arguments ReadArguments(int argc, const char* const argv[]) {
       values.emplace_back(argument);  // "-5" too: refused as a value, which says more
     } else {
       return {Request::kRefuse,
-              Quoted(argument) + ": vfotables takes no such argument; without arguments it "
-                                 "reads bands.txt in the current folder (see vfotables --help)",
+              Quoted(argument) +
+                  ": vfotables takes no such argument; without arguments it reads bands.txt "
+                  "in the current folder (see vfotables --help)",
               {}};
     }
   }
@@ -70,7 +71,9 @@ Arguments ReadArguments(int argc, const char* const argv[]) {
   if (values.size() < 2) {
     return {Request::kRefuse, takes + (values.empty() ? "" : "; MEASURED is missing"), {}};
   }
-  if (values.size() > 2) return {Request::kRefuse, Quoted(values[2]) + ": one value too many; " + takes, {}};
+  if (values.size() > 2) {
+    return {Request::kRefuse, Quoted(values[2]) + ": one value too many; " + takes, {}};
+  }
   return {Request::kCalibrate, "", values};
 }
 

@@ -10,7 +10,7 @@ enum class Request { kRun, kHelp, kVersion, kCalibrate, kRefuse };
 
 struct Arguments {
   Request request = Request::kRun;
-  std::string refused;  // for kRefuse: why, one line for people
+  std::string refused;              // for kRefuse: why, one line for people
   std::vector<std::string> values;  // for kCalibrate: WANTED and MEASURED
 };
 

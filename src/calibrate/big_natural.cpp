@@ -68,9 +68,8 @@ BigNatural operator-(const BigNatural& a, const BigNatural& b) {
     const std::uint64_t subtrahend =
         static_cast<std::uint64_t>(i < b.limbs_.size() ? b.limbs_[i] : 0) + borrow;
     borrow = a.limbs_[i] < subtrahend ? 1 : 0;
-    difference.limbs_[i] =
-        static_cast<std::uint32_t>((static_cast<std::uint64_t>(borrow) << 32) + a.limbs_[i] -
-                                   subtrahend);
+    difference.limbs_[i] = static_cast<std::uint32_t>((static_cast<std::uint64_t>(borrow) << 32) +
+                                                      a.limbs_[i] - subtrahend);
   }
   difference.Trim();
   return difference;

@@ -46,8 +46,8 @@ std::string RatioProblem(std::string_view wanted, std::string_view measured,
     // the one in another unit.
     const double usual = clock.value / 100;
     const bool measured_odd = std::fabs(std::log10(m / usual)) >= std::fabs(std::log10(w / usual));
-    const std::string odd = measured_odd ? "MEASURED " + std::string(measured)
-                                         : "WANTED " + std::string(wanted);
+    const std::string odd =
+        measured_odd ? "MEASURED " + std::string(measured) : "WANTED " + std::string(wanted);
     const int unit = UnitIndex(clock.unit);
     // A number 1000 times as large is in a unit 1000 times as small.
     const int odd_unit = unit + (measured_odd ? -steps : steps);
@@ -74,8 +74,9 @@ std::string RefusedValue(std::string_view name, std::string_view text) {
   const std::string what = std::string(name) + " " + Quoted(text);
   const ExactDecimal value = ReadExactDecimal(text);
   if (!value.plain) {
-    return what + " is not a plain number: write digits with at most a decimal point, in the "
-                  "plan's unit, as in 14000.05";
+    return what +
+           " is not a plain number: write digits with at most a decimal point, in the "
+           "plan's unit, as in 14000.05";
   }
   if (value.written_digits > kMostDigits) {
     return what + " has too many digits: a number is read with up to " +
@@ -133,7 +134,8 @@ Calibration CalibrateClock(std::string_view plan, std::string_view wanted,
   } else {
     denominator = denominator * BigNatural::PowerOfTen(-clock.clock.exponent);
   }
-  const std::string corrected = ShortDecimal(clock_whole * m_whole, denominator, kClockDecimals, true);
+  const std::string corrected =
+      ShortDecimal(clock_whole * m_whole, denominator, kClockDecimals, true);
   result.line = std::string(clock.line.substr(0, clock.number_start)) + corrected +
                 std::string(clock.line.substr(clock.number_end));
 

@@ -52,7 +52,8 @@ std::string HintFor(const PlanLine& line, std::size_t error_position) {
 bool IsUtf16(const PlanLine& line) {
   const auto first = static_cast<unsigned char>(line.first());
   const auto second = static_cast<unsigned char>(line.second());
-  const bool byte_order_mark = (first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF);
+  const bool byte_order_mark =
+      (first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF);
   return byte_order_mark || (line.has_second() && (first == 0) != (second == 0));
 }
 
@@ -91,7 +92,8 @@ ClockLine ReadClockLine(std::string_view plan) {
     return clock;
   };
   if (IsUtf16(facts)) {
-    return cannot(0, "the file is UTF-16 text, which is not read: save it as plain text (ANSI or UTF-8)");
+    return cannot(
+        0, "the file is UTF-16 text, which is not read: save it as plain text (ANSI or UTF-8)");
   }
   if (lf == plan.npos && facts.empty()) {
     return cannot(0,
@@ -120,11 +122,13 @@ ClockLine ReadClockLine(std::string_view plan) {
   const ExactDecimal read =
       nul == std::string::npos ? clock.clock : ReadExactDecimal(clock.number.substr(0, nul));
   if (read.written_digits > kMostDigits) {
-    return cannot(1, Quoted(facts.field_start()) + " has too many digits: a number is read with up to " +
+    return cannot(1, Quoted(facts.field_start()) +
+                         " has too many digits: a number is read with up to " +
                          std::to_string(kMostDigits) + " digits, leading zeros aside");
   }
   if (read.BeyondDoubles()) {
-    return cannot(1, Quoted(facts.field_start()) + " is too large: the largest number is about 1.8e308");
+    return cannot(
+        1, Quoted(facts.field_start()) + " is too large: the largest number is about 1.8e308");
   }
   ParsedNumber parsed = ParseNumber(facts.field());
   if (parsed.error_position == 0 && nul != std::string::npos) {

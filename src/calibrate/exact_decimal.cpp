@@ -84,9 +84,9 @@ std::string ShortDecimal(const BigNatural& numerator, const BigNatural& denomina
     const BigNatural rounded = up ? quotient + BigNatural(1) : quotient;
     const BigNatural error = up ? denominator - remainder : remainder;
     // error / (denominator × 10^decimals) <= 10^-tolerance_decimals
-    const bool close = decimals >= tolerance_decimals ||
-                       !(denominator <
-                         error * BigNatural::PowerOfTen(tolerance_decimals - decimals));
+    const bool close =
+        decimals >= tolerance_decimals ||
+        !(denominator < error * BigNatural::PowerOfTen(tolerance_decimals - decimals));
     if (close && !(nonzero && rounded.IsZero())) {
       std::string digits = rounded.Digits();
       if (decimals == 0) return digits;

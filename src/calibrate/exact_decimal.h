@@ -17,7 +17,7 @@ struct ExactDecimal {
   // byte that broke the syntax, which are what ParseNumber makes of it.
   std::string digits;
   std::size_t written_digits = 0;  // digits as written, leading zeros aside, trailing ones not
-  std::int64_t exponent = 0;  // of a plain text: its value is digits × 10^exponent
+  std::int64_t exponent = 0;       // of a plain text: its value is digits × 10^exponent
 
   // The power of ten of the leading digit; meaningless for no digits.
   std::int64_t Decade() const { return static_cast<std::int64_t>(digits.size()) - 1 + exponent; }

@@ -35,8 +35,8 @@ TEST(CalibrateClockTest, CorrectsTheClockAndKeepsEveryOtherByte) {
        "within 1e-10 of 100000.00000000001"},
       {"clock=100000\n", "21450", "21449.9999999", "clock=99999.9999995338",
        "the fewest digits within 1e-10, not a double's"},
-      {"clock=125000.000123456789012 kHz\n", "14350", "14350.0417",
-       "clock=125000.3633638753 kHz", "a clock of many digits"},
+      {"clock=125000.000123456789012 kHz\n", "14350", "14350.0417", "clock=125000.3633638753 kHz",
+       "a clock of many digits"},
       {"clock=125000\n", "14000", "14140", "clock=126250", "1 % above: still a clock error"},
       {"clock=125000\n", "14000", "13860", "clock=123750", "1 % below"},
       {"  clock  =\t 125000\tkHz ; x=5 \r\noffset=0\r\n", "14000", "14000.35",
@@ -70,15 +70,17 @@ TEST(CalibrateClockTest, SaysHowFarTheClockWasOff) {
   EXPECT_EQ(fast.message,
             "the clock runs 25 ppm fast, 3.125 kHz above the 125000 on line 1: replace line 1 "
             "with the line shown, make the tables again and rebuild the firmware");
-  const Calibration slow = CalibrateClock("clock=125000000 ; reference\n", "14000000", "13999960.8");
+  const Calibration slow =
+      CalibrateClock("clock=125000000 ; reference\n", "14000000", "13999960.8");
   EXPECT_EQ(slow.ppm, -2.8);
   EXPECT_NE(slow.message.find("runs 2.8 ppm slow, 350 Hz below the 125000000 on line 1"),
             std::string::npos)
       << slow.message;
   // No unit the clock's size or a word tells.
   const Calibration unknown = CalibrateClock("clock=3\n", "1", "1.000001");
-  EXPECT_NE(unknown.message.find("runs 1 ppm fast, 0.000003 above the 3 on line 1 (in the plan's unit)"),
-            std::string::npos)
+  EXPECT_NE(
+      unknown.message.find("runs 1 ppm fast, 0.000003 above the 3 on line 1 (in the plan's unit)"),
+      std::string::npos)
       << unknown.message;
   const Calibration tiny = CalibrateClock("clock=125000 kHz\n", "14000", "14000.000001");
   EXPECT_NE(tiny.message.find("less than 0.001 ppm fast"), std::string::npos) << tiny.message;
@@ -125,8 +127,7 @@ TEST(CalibrateClockTest, RefusesValuesThatCannotBeRight) {
   for (const auto& c : cases) {
     const Calibration calibration = CalibrateClock(c.plan, c.wanted, c.measured);
     EXPECT_EQ(calibration.outcome, Outcome::kRefused) << c.message_has;
-    EXPECT_NE(calibration.message.find(c.message_has), std::string::npos)
-        << calibration.message;
+    EXPECT_NE(calibration.message.find(c.message_has), std::string::npos) << calibration.message;
     EXPECT_EQ(calibration.message.find('\n'), std::string::npos);
     EXPECT_EQ(calibration.line, "");
   }
@@ -147,25 +148,29 @@ TEST(CalibrateClockTest, AClockThatCannotBeReadIsToldAsARunTellsIt) {
        "tuning word can be computed"},
       {"\n", 1, "the clock line is empty; the clock is 0, so no tuning word can be computed"},
       {"clock=\noffset=0\n", 1,
-       "no number after \"=\" on the clock line; the clock is 0, so no tuning word can be computed"},
+       "no number after \"=\" on the clock line; the clock is 0, so no tuning word can be "
+       "computed"},
       {"clock=x7\n", 1,
-       "no number after \"=\" on the clock line; the clock is 0, so no tuning word can be computed"},
+       "no number after \"=\" on the clock line; the clock is 0, so no tuning word can be "
+       "computed"},
       {"clock 125000\n", 1,
        "no \"=\" on the clock line; the clock is 0, so no tuning word can be computed"},
-      {"clock=10.1kHz\n", 1, "'10.1kHz' is not a plain number; read as 101 (put a blank before a unit)"},
-      {"clock=125,000\n", 1, "'125,000' is not a plain number; read as 125 (write decimals with a point)"},
+      {"clock=10.1kHz\n", 1,
+       "'10.1kHz' is not a plain number; read as 101 (put a blank before a unit)"},
+      {"clock=125,000\n", 1,
+       "'125,000' is not a plain number; read as 125 (write decimals with a point)"},
       {"clock=125\0"
        "000\n"s,
        1, "'125?000' is not a plain number; read as 125"},
       {"clock=0\n", 1, "the clock is 0, so no tuning word can be computed"},
       {"clock=-0\n", 1, "the clock is 0, so no tuning word can be computed"},
       {"clock=1e-999\n", 1, "the clock is 0, so no tuning word can be computed"},
-      {"clock=-125000\n", 1,
-       "the clock is below 0, so no VFO frequency above 0 has a tuning word"},
+      {"clock=-125000\n", 1, "the clock is below 0, so no VFO frequency above 0 has a tuning word"},
       {"clock=1e999\n", 1, "'1e999' is too large: the largest number is about 1.8e308"},
       {"clock=" + std::string(5000, '7') + "\n", 1,
-       "'" + std::string(40, '7') + "...' has too many digits: a number is read with up to "
-       "4932 digits, leading zeros aside"},
+       "'" + std::string(40, '7') +
+           "...' has too many digits: a number is read with up to "
+           "4932 digits, leading zeros aside"},
       {"clock=" + std::string(400, '7') + "x\n", 1,
        "'" + std::string(40, '7') + "...' is too large: the largest number is about 1.8e308"},
       {"\xFF\xFE"
@@ -197,10 +202,10 @@ std::string MadeFrequency(std::uint32_t word, const BigNatural& clock, int clock
 // plan comes out within one step of the word, where the plan as it was misses by many.
 TEST(CalibrateClockTest, TheCorrectedPlanMakesEveryFrequencyWithinOneStep) {
   // The example plan's VFO frequencies in kHz, the highest last.
-  const std::vector<std::string> vfo_khz = {
-      "10810", "10905", "11000", "12500", "12650", "12800", "16000", "16100", "16200",
-      "19100", "19125", "19150", "5000",  "5175",  "5350",  "9068",  "9118",  "9168",
-      "12000", "12225", "12450", "19000", "19850", "20700"};
+  const std::vector<std::string> vfo_khz = {"10810", "10905", "11000", "12500", "12650", "12800",
+                                            "16000", "16100", "16200", "19100", "19125", "19150",
+                                            "5000",  "5175",  "5350",  "9068",  "9118",  "9168",
+                                            "12000", "12225", "12450", "19000", "19850", "20700"};
   const struct {
     std::string clock;
     int power_of_thousand;  // the unit as a power of 1000 of kHz

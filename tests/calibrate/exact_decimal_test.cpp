@@ -110,14 +110,14 @@ TEST(ExactDecimalTest, ShortDecimalTakesTheFewestDigitsWithinTheTolerance) {
       {3, 2, 0, false, "2"},  // 1.5 to the even 2
       {5, 2, 0, false, "2"},
       {1, 1000, 2, false, "0"},
-      {1, 1000, 2, true, "0.001"},  // never 0 where asked
+      {1, 1000, 2, true, "0.001"},              // never 0 where asked
       {1000000001, 10, 0, false, "100000000"},  // 0.1 away, within 1
       {1000000001, 10, 2, false, "100000000.1"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ShortDecimal(BigNatural(c.numerator), BigNatural(c.denominator), c.tolerance,
-                           c.nonzero),
-              c.text)
+    EXPECT_EQ(
+        ShortDecimal(BigNatural(c.numerator), BigNatural(c.denominator), c.tolerance, c.nonzero),
+        c.text)
         << c.numerator << " / " << c.denominator;
   }
 }
@@ -135,12 +135,14 @@ BigNatural Distance(const BigNatural& numerator, const BigNatural& denominator,
 TEST(ExactDecimalTest, ShortDecimalIsWithinTheToleranceAndNoShorterTextIs) {
   std::mt19937_64 random(3);
   for (int round = 0; round < 3000; ++round) {
-    const BigNatural numerator = BigNatural::FromDigits(std::to_string(random() >> (random() % 60)));
+    const BigNatural numerator =
+        BigNatural::FromDigits(std::to_string(random() >> (random() % 60)));
     const BigNatural denominator =
         BigNatural::FromDigits(std::to_string((random() >> (random() % 60)) | 1));
     const std::string text = ShortDecimal(numerator, denominator, 10);
     const std::size_t point = text.find('.');
-    const std::int64_t k = point == std::string::npos ? 0 : static_cast<std::int64_t>(text.size() - point - 1);
+    const std::int64_t k =
+        point == std::string::npos ? 0 : static_cast<std::int64_t>(text.size() - point - 1);
     ASSERT_LE(k, 10) << text;
     std::string digits = text;
     if (point != std::string::npos) digits.erase(point, 1);
@@ -156,8 +158,7 @@ TEST(ExactDecimalTest, ShortDecimalIsWithinTheToleranceAndNoShorterTextIs) {
     BigNatural::Divide(numerator * BigNatural::PowerOfTen(k - 1), denominator, below, rest);
     for (const BigNatural& candidate : {below, below + BigNatural(1)}) {
       const BigNatural far = Distance(numerator, denominator, candidate, k - 1);
-      ASSERT_TRUE(denominator < far * BigNatural::PowerOfTen(11 - k))
-          << text;
+      ASSERT_TRUE(denominator < far * BigNatural::PowerOfTen(11 - k)) << text;
     }
   }
 }

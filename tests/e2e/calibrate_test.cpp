@@ -43,8 +43,9 @@ TEST(CalibrateTest, WritesTheCorrectedLineAndNoFile) {
   const Calibrated c = Calibrate(kPlan, {"14000", "14000.35"});
   EXPECT_EQ(c.run.exit_status, 0) << c.run.err;
   EXPECT_EQ(c.run.out, "clock=125003.125 kHz, reference\n");
-  EXPECT_EQ(c.run.err,
-            "vfotables: the clock runs 25 ppm fast, 3.125 kHz above the 125000 on line 1: "
+  // After the program's name, which is vfotables.exe on Windows.
+  EXPECT_EQ(c.run.err.substr(c.run.err.find(": ")),
+            ": the clock runs 25 ppm fast, 3.125 kHz above the 125000 on line 1: "
             "replace line 1 with the line shown, make the tables again and rebuild the "
             "firmware\n");
   EXPECT_EQ(c.names, Files(true));
@@ -69,9 +70,8 @@ TEST(CalibrateTest, TheCorrectedLineMakesAPlanThatRuns) {
 
 // What a run says of a clock it cannot read, said alone: exit 1, nothing on standard output.
 TEST(CalibrateTest, AClockThatCannotBeReadIsToldAsARunTellsIt) {
-  for (const std::string line_one :
-       {"clock=\n", "clock 125000\n", "clock=10.1kHz\n", "clock=0\n", "clock=-125000 kHz\n",
-        "clock=1e999\n", ""}) {
+  for (const std::string line_one : {"clock=\n", "clock 125000\n", "clock=10.1kHz\n", "clock=0\n",
+                                     "clock=-125000 kHz\n", "clock=1e999\n", ""}) {
     const std::string plan = line_one + (line_one.empty() ? "" : "offset=0\n7000\n");
     const Calibrated c = Calibrate(plan, {"14000", "14000.35"});
     EXPECT_EQ(c.run.exit_status, 1) << line_one;
@@ -86,8 +86,9 @@ TEST(CalibrateTest, AClockThatCannotBeReadIsToldAsARunTellsIt) {
     folder.Write("bands.txt", plan);
     const RunResult run = RunProgram(folder.path());
     const std::string message = c.run.err.substr(prefix.size());
-    EXPECT_NE(run.err.find(message), std::string::npos)
-        << "the run says:\n" << run.err << "the calibration:\n" << c.run.err;
+    EXPECT_NE(run.err.find(message), std::string::npos) << "the run says:\n"
+                                                        << run.err << "the calibration:\n"
+                                                        << c.run.err;
   }
 }
 
@@ -113,7 +114,7 @@ TEST(CalibrateTest, RefusesWithOneLineAndWritesNothing) {
       {{"14000", "14000.3", "14000.4"}, "vfotables: '14000.4': one value too many", true},
       {{"14000", "14.0003"}, "MEASURED 14.0003 looks like MHz where the plan is in kHz", true},
       {{"14000", "14200"}, "MEASURED 14200 is 1.43 % above WANTED 14000", true},
-      {{"14000", "14 kHz"}, "MEASURED '14 kHz' is not a plain number", true},
+      {{"14000", "14kHz"}, "MEASURED '14kHz' is not a plain number", true},
       {{"-14000", "14000"}, "WANTED '-14000' is not above 0", true},
       // Values are refused before the plan is looked for.
       {{"14000", "0"}, "MEASURED '0' is not above 0", false},
