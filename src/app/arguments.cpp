@@ -50,7 +50,8 @@ Arguments ReadArguments(int argc, const char* const argv[]) {
       help = true;
     } else if (argument == "--version" || argument == "-V") {
       version = true;
-    } else if (argument == "--calibrate" && !calibrate) {
+    } else if (argument == "--calibrate") {
+      if (calibrate) return {Request::kRefuse, "'--calibrate' given twice", {}};
       calibrate = true;
     } else if (calibrate) {
       values.emplace_back(argument);  // "-5" too: refused as a value, which says more

@@ -1,6 +1,6 @@
 #include "calibrate/clock_line.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "bandplan/diagnostics.h"
 #include "bandplan/number_field.h"

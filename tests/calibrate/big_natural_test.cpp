@@ -10,7 +10,8 @@ namespace {
 
 BigNatural Of(std::uint64_t value) { return BigNatural::FromDigits(std::to_string(value)); }
 
-std::string RandomDigits(std::mt19937_64& random, std::size_t count) {
+std::string RandomDigits(std::mt19937_64& random) {
+  const auto count = static_cast<std::size_t>(1 + random() % 60);
   std::string digits(1, static_cast<char>('1' + random() % 9));
   while (digits.size() < count) digits += static_cast<char>('0' + random() % 10);
   return digits;
@@ -45,11 +46,11 @@ TEST(BigNaturalTest, AgreesWithMachineArithmetic) {
 TEST(BigNaturalTest, LargeNumbersDivideBackExactly) {
   std::mt19937_64 random(1);
   for (int round = 0; round < 300; ++round) {
-    const BigNatural a = BigNatural::FromDigits(RandomDigits(random, 1 + random() % 60));
-    const std::string b_digits = RandomDigits(random, 1 + random() % 60);
+    const BigNatural a = BigNatural::FromDigits(RandomDigits(random));
+    const std::string b_digits = RandomDigits(random);
     const BigNatural b = BigNatural::FromDigits(b_digits);
     EXPECT_EQ(b.Digits(), b_digits);
-    const BigNatural r = BigNatural::FromDigits(RandomDigits(random, 1 + random() % 60));
+    const BigNatural r = BigNatural::FromDigits(RandomDigits(random));
     BigNatural remainder_wanted;
     BigNatural ignored;
     BigNatural::Divide(r, b, ignored, remainder_wanted);  // below b

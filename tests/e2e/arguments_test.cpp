@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{{"-"}, 2, "", "'-': " + kRefused},
                     Case{{"--calibrate", "14000", "--help"}, 0, kUsage, ""},
                     Case{{"14000", "--calibrate", "14000.1"}, 2, "", "'14000': " + kRefused},
+                    Case{{"--calibrate", "1", "--calibrate", "1"}, 2, "",
+                         "'--calibrate' given twice"},
                     Case{{"--version", "--calibrate", "1", "1"}, 2, "",
                          "'--version' does not go with --calibrate"}));
 
