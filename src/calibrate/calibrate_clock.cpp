@@ -60,11 +60,17 @@ std::string RatioProblem(std::string_view wanted, std::string_view measured,
            ": give both in the plan's unit, the clock's on line 1";
   }
   const double percent = std::fabs(ratio - 1) * 100;
-  char shown[32];
-  std::snprintf(shown, sizeof shown, "%.3g %% %s", percent, ratio > 1 ? "above" : "below");
-  return "MEASURED " + std::string(measured) + " is " + (percent < 999 ? shown : "far from") +
-         " WANTED " + std::string(wanted) +
-         ", more than any clock is off (1 %): measure the synthesizer's output while the "
+  const std::string side = ratio > 1 ? "above" : "below";
+  std::string how = "just over 1 % " + side;  // not "1 %", which would seem allowed
+  if (percent >= 999) {
+    how = "far from";
+  } else if (percent >= 1.005) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.3g %% ", percent);
+    how = shown + side;
+  }
+  return "MEASURED " + std::string(measured) + " is " + how + " WANTED " + std::string(wanted) +
+         "; no clock is off by more than 1 %: measure the synthesizer's output while the "
          "firmware makes WANTED, a VFO frequency from the tables";
 }
 

@@ -120,8 +120,9 @@ TEST(CalibrateClockTest, RefusesValuesThatCannotBeRight) {
       {mhz_plan, "16.1", "0.0161", "MEASURED 0.0161 looks like GHz where the plan is in MHz"},
       {"clock=5\n", "1", "1000", "MEASURED 1000 looks like another unit than WANTED 1"},
       // Or another entry measured.
-      {plan, "14000", "14140.0001", "MEASURED 14140.0001 is 1 % above WANTED 14000"},
-      {plan, "14000", "7000", "MEASURED 7000 is 50 % below WANTED 14000"},
+      {plan, "14000", "14140.0001", "MEASURED 14140.0001 is just over 1 % above WANTED 14000"},
+      {plan, "14000", "7000",
+       "MEASURED 7000 is 50 % below WANTED 14000; no clock is off by more than 1 %"},
       {plan, "14000", "1e12", "MEASURED 1e12 is far from WANTED 14000"},
   };
   for (const auto& c : cases) {
