@@ -27,6 +27,13 @@ int UnitIndex(const std::string& unit) {
   return -1;
 }
 
+// A plain number as a message shows it: a long one cut, as Quoted cuts a field.
+std::string Cut(std::string_view number) {
+  constexpr std::size_t kShown = 40;
+  return number.size() > kShown ? std::string(number.substr(0, kShown)) + "..."
+                                : std::string(number);
+}
+
 // value ÷ 10^base as a whole number; base is at most value's exponent.
 BigNatural Scaled(const ExactDecimal& value, std::int64_t base) {
   return BigNatural::FromDigits(value.digits) * BigNatural::PowerOfTen(value.exponent - base);
@@ -46,8 +53,7 @@ std::string RatioProblem(std::string_view wanted, std::string_view measured,
     // the one in another unit.
     const double usual = clock.value / 100;
     const bool measured_odd = std::fabs(std::log10(m / usual)) >= std::fabs(std::log10(w / usual));
-    const std::string odd =
-        measured_odd ? "MEASURED " + std::string(measured) : "WANTED " + std::string(wanted);
+    const std::string odd = measured_odd ? "MEASURED " + Cut(measured) : "WANTED " + Cut(wanted);
     const int unit = UnitIndex(clock.unit);
     // A number 1000 times as large is in a unit 1000 times as small.
     const int odd_unit = unit + (measured_odd ? -steps : steps);
@@ -56,7 +62,7 @@ std::string RatioProblem(std::string_view wanted, std::string_view measured,
              kUnitNames[unit] + ": give WANTED and MEASURED in the plan's unit";
     }
     return odd + " looks like another unit than " + (measured_odd ? "WANTED " : "MEASURED ") +
-           std::string(measured_odd ? wanted : measured) +
+           Cut(measured_odd ? wanted : measured) +
            ": give both in the plan's unit, the clock's on line 1";
   }
   const double percent = std::fabs(ratio - 1) * 100;
@@ -69,7 +75,7 @@ std::string RatioProblem(std::string_view wanted, std::string_view measured,
     std::snprintf(shown, sizeof shown, "%.3g %% ", percent);
     how = shown + side;
   }
-  return "MEASURED " + std::string(measured) + " is " + how + " WANTED " + std::string(wanted) +
+  return "MEASURED " + Cut(measured) + " is " + how + " WANTED " + Cut(wanted) +
          "; no clock is off by more than 1 %: measure the synthesizer's output while the "
          "firmware makes WANTED, a VFO frequency from the tables";
 }
@@ -152,8 +158,8 @@ Calibration CalibrateClock(std::string_view plan, std::string_view wanted,
   const std::string unit = clock.unit.empty() ? "" : " " + clock.unit;
   result.message = "the clock runs " + (ppm == "0" ? "less than 0.001" : ppm) + " ppm " +
                    (fast ? "fast" : "slow") + ", " + (off == "0" ? "less than 0.0000000001" : off) +
-                   unit + (fast ? " above" : " below") + " the " + clock.number + " on line 1" +
-                   (unit.empty() ? " (in the plan's unit)" : "") +
+                   unit + (fast ? " above" : " below") + " the " + Cut(clock.number) +
+                   " on line 1" + (unit.empty() ? " (in the plan's unit)" : "") +
                    ": replace line 1 with the line shown, make the tables again and rebuild the "
                    "firmware";
   return result;

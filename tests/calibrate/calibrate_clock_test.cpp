@@ -124,6 +124,8 @@ TEST(CalibrateClockTest, RefusesValuesThatCannotBeRight) {
       {plan, "14000", "7000",
        "MEASURED 7000 is 50 % below WANTED 14000; no clock is off by more than 1 %"},
       {plan, "14000", "1e12", "MEASURED 1e12 is far from WANTED 14000"},
+      {plan, "14000", "1" + std::string(49, '0'),
+       "MEASURED 1" + std::string(39, '0') + "... is far from WANTED 14000"},  // cut
   };
   for (const auto& c : cases) {
     const Calibration calibration = CalibrateClock(c.plan, c.wanted, c.measured);
