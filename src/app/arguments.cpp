@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/calibrate_command.h"
 #include "review/diagnostics.h"
 #include "platform/console.h"
 
@@ -11,6 +12,7 @@ constexpr int kUsageError = 2;  // as command-line tools report a wrong argument
 
 const char kUsage[] =
     "Usage: vfotables [--help | --version]\n"
+    "       vfotables --calibrate WANTED MEASURED\n"
     "\n"
     "Reads the band plan bands.txt in the current folder and writes min.inc, mid.inc and\n"
     "max.inc beside it: PIC assembler tables of the DDS tuning words of each band's lower,\n"
@@ -18,10 +20,19 @@ const char kUsage[] =
     "\n"
     "  -h, --help     show this text; nothing is read or written\n"
     "  -V, --version  show the version; nothing is read or written\n"
+    "  --calibrate WANTED MEASURED\n"
+    "                 correct the clock from one measurement: WANTED is a VFO frequency\n"
+    "                 from the tables (the VFO column of their comments), MEASURED what a\n"
+    "                 frequency counter read at the synthesizer's output while the firmware\n"
+    "                 made it, both in the plan's unit. Writes line 1 of bands.txt with the\n"
+    "                 clock corrected on standard output, and how far it was off on standard\n"
+    "                 error; no file is written. Put the line in place of line 1 and run\n"
+    "                 vfotables again.\n"
     "\n"
-    "Exit status: 0 when the three tables were written, 1 when a failure stopped the run\n"
-    "(its report on standard output, the diagnostics on standard error), 2 for an argument\n"
-    "the tool does not take.\n"
+    "Exit status: 0 when the three tables (or the corrected line) were written, 1 when a\n"
+    "failure stopped the run (its report on standard output, the diagnostics on standard\n"
+    "error; with --calibrate, a clock or plan that cannot be read), 2 for an argument the\n"
+    "tool does not take or values --calibrate refuses.\n"
     "\n"
     "The manual: man vfotables. An example plan: examples/bands.txt in the source,\n"
     VFO_EXAMPLE_PLAN ".\n";
@@ -29,18 +40,42 @@ const char kUsage[] =
 }  // namespace
 
 Arguments ReadArguments(int argc, const char* const argv[]) {
-  Arguments arguments;
+  bool help = false;
+  bool version = false;
+  bool calibrate = false;
+  std::vector<std::string> values;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--help" || argument == "-h") {
-      arguments.request = Request::kHelp;
+      help = true;
     } else if (argument == "--version" || argument == "-V") {
-      if (arguments.request != Request::kHelp) arguments.request = Request::kVersion;
+      version = true;
+    } else if (argument == "--calibrate") {
+      if (calibrate) return {Request::kRefuse, "'--calibrate' given twice", {}};
+      calibrate = true;
+    } else if (calibrate) {
+      values.emplace_back(argument);  // "-5" too: refused as a value, which says more
     } else {
-      return {Request::kRefuse, std::string(argument)};
+      return {Request::kRefuse,
+              Quoted(argument) +
+                  ": vfotables takes no such argument; without arguments it reads bands.txt "
+                  "in the current folder (see vfotables --help)",
+              {}};
     }
   }
-  return arguments;
+  if (help) return {Request::kHelp, "", {}};
+  if (!calibrate) return {version ? Request::kVersion : Request::kRun, "", {}};
+  const std::string takes =
+      "--calibrate takes two values, WANTED and MEASURED: a VFO frequency from the tables and "
+      "what a counter read at the synthesizer's output, in the plan's unit";
+  if (version) return {Request::kRefuse, "'--version' does not go with --calibrate", {}};
+  if (values.size() < 2) {
+    return {Request::kRefuse, takes + (values.empty() ? "" : "; MEASURED is missing"), {}};
+  }
+  if (values.size() > 2) {
+    return {Request::kRefuse, Quoted(values[2]) + ": one value too many; " + takes, {}};
+  }
+  return {Request::kCalibrate, "", values};
 }
 
 int Answer(const Arguments& arguments) {
@@ -53,12 +88,12 @@ int Answer(const Arguments& arguments) {
                           "Copyright (c) 2026 the vfotables authors\n"
                           "MIT licence: free to use, change and pass on, with no warranty.\n");
       return 0;
+    case Request::kCalibrate:
+      return Calibrate(arguments.values[0], arguments.values[1]);
     case Request::kRefuse:
     case Request::kRun:
       break;
   }
-  WriteStandardError("vfotables: " + Quoted(arguments.refused) +
-                     ": vfotables takes no arguments; it reads bands.txt in the current "
-                     "folder (see vfotables --help)\n");
+  WriteStandardError("vfotables: " + arguments.refused + "\n");
   return kUsageError;
 }

@@ -1,15 +1,17 @@
-// What the command line asks for. The tool's job needs no arguments; the few it knows only
-// answer a question, and anything else is refused before a file is touched, so that a
-// mistyped command never rewrites the tables.
+// What the command line asks for. The tool's job needs no arguments; the few it knows answer
+// a question or compute a corrected clock line, and anything else is refused before a file is
+// touched, so that a mistyped command never rewrites the tables.
 #pragma once
 
 #include <string>
+#include <vector>
 
-enum class Request { kRun, kHelp, kVersion, kRefuse };
+enum class Request { kRun, kHelp, kVersion, kCalibrate, kRefuse };
 
 struct Arguments {
   Request request = Request::kRun;
-  std::string refused;  // for kRefuse: the first argument the tool does not know
+  std::string refused;              // for kRefuse: why, one line for people
+  std::vector<std::string> values;  // for kCalibrate: WANTED and MEASURED
 };
 
 Arguments ReadArguments(int argc, const char* const argv[]);

@@ -40,9 +40,12 @@ TEST_P(ArgumentsTest, AnswersWithoutTouchingAFile) {
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"bands.txt", "min.inc"}));
 }
 
-const std::string kUsage = "Usage: vfotables [--help | --version]\n";
+const std::string kUsage =
+    "Usage: vfotables [--help | --version]\n       vfotables --calibrate WANTED MEASURED\n";
 const std::string kVersion = "vfotables " VFO_VERSION "\n";
-const std::string kRefused = "vfotables takes no arguments; it reads bands.txt in the current folder";
+const std::string kRefused =
+    "vfotables takes no such argument; without arguments it reads bands.txt in the current "
+    "folder";
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, ArgumentsTest,
@@ -52,7 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{{"myplan.txt"}, 2, "", "vfotables: 'myplan.txt': " + kRefused},
                     Case{{"--help", "bands.txt"}, 2, "", "'bands.txt': " + kRefused},
                     Case{{"--verbose"}, 2, "", "'--verbose': " + kRefused},
-                    Case{{"-"}, 2, "", "'-': " + kRefused}));
+                    Case{{"-"}, 2, "", "'-': " + kRefused},
+                    Case{{"--calibrate", "14000", "--help"}, 0, kUsage, ""},
+                    Case{{"14000", "--calibrate", "14000.1"}, 2, "", "'14000': " + kRefused},
+                    Case{{"--calibrate", "1", "--calibrate", "1"}, 2, "",
+                         "'--calibrate' given twice"},
+                    Case{{"--version", "--calibrate", "1", "1"}, 2, "",
+                         "'--version' does not go with --calibrate"}));
 
 TEST(ArgumentsTest, TheVersionNamesTheNumberAndTheLicence) {
   ScratchFolder folder;

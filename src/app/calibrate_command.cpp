@@ -1,0 +1,67 @@
+#include "app/calibrate_command.h"
+
+#include <new>
+
+#include "bandplan/diagnostics.h"
+#include "calibrate/calibrate_clock.h"
+#include "platform/console.h"
+#include "platform/failure.h"
+#include "platform/input_file.h"
+#include "platform/program_image.h"
+
+namespace {
+
+// The plan's bytes up to and including its first LF: all a calibration reads.
+std::string LineOne(const std::string& file_name) {
+  InputFile file(file_name);
+  std::string bytes;
+  char block[4096];
+  for (;;) {
+    const std::size_t count = file.Read(block, sizeof block);
+    const std::string_view read(block, count);
+    const std::size_t lf = read.find('\n');
+    bytes.append(read.substr(0, lf == read.npos ? count : lf + 1));
+    if (count == 0 || lf != read.npos) break;
+  }
+  file.Close();
+  return bytes;
+}
+
+}  // namespace
+
+int Calibrate(const std::string& wanted, const std::string& measured) {
+  const std::string program = ProgramFileName();
+  // Values that cannot be right are refused before the plan is looked at.
+  for (const auto& refusal : {RefusedValue("WANTED", wanted), RefusedValue("MEASURED", measured)}) {
+    if (!refusal.empty()) {
+      WriteStandardError(program + ": " + refusal + "\n");
+      return static_cast<int>(Calibration::Outcome::kRefused);
+    }
+  }
+  Diagnostics diagnostics("bands.txt");
+  try {
+    const Calibration calibration = CalibrateClock(LineOne("bands.txt"), wanted, measured);
+    switch (calibration.outcome) {
+      case Calibration::Outcome::kCorrected:
+        WriteStandardOutput(calibration.line + "\n");
+        WriteStandardError(program + ": " + calibration.message + "\n");
+        break;
+      case Calibration::Outcome::kClockUnreadable:
+        diagnostics.AddError(calibration.message_line, calibration.message);
+        WriteStandardError(diagnostics.Text(program));
+        break;
+      case Calibration::Outcome::kRefused:
+        WriteStandardError(program + ": " + calibration.message + "\n");
+        break;
+    }
+    return static_cast<int>(calibration.outcome);
+  } catch (const Failure& failure) {
+    // The file, as a run tells it; the report is left out, so that standard output holds
+    // nothing but a corrected line.
+    diagnostics.AddFailureContext(failure);
+    WriteStandardError(diagnostics.Text(program));
+  } catch (const std::bad_alloc&) {
+    WriteStandardError(program + ": " + OutOfMemory().message + "\n");
+  }
+  return 1;
+}

@@ -1,0 +1,33 @@
+// Calibration from one measurement: the clock of line 1 corrected by what a frequency
+// counter read at the synthesizer's output, clock × MEASURED ÷ WANTED, computed exactly.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct Calibration {
+  // Also the exit status of the command.
+  enum class Outcome { kCorrected = 0, kClockUnreadable = 1, kRefused = 2 };
+
+  Outcome outcome = Outcome::kRefused;
+  // kCorrected: line 1 with its number replaced by the corrected clock, every other byte
+  // kept, without its line end.
+  std::string line;
+  // For people, one line without a line end. kCorrected: how far the clock was off and what
+  // to do; kClockUnreadable: what a run says of the clock; kRefused: why not.
+  std::string message;
+  std::int64_t message_line = 0;  // kClockUnreadable: 1, or 0 about the whole plan
+  double ppm = 0;                 // kCorrected: how far the clock was off; above 0 when fast
+};
+
+// Why `text`, given as `name` ("WANTED" or "MEASURED"), is refused; empty for a plain number
+// above 0 that a plan could hold.
+std::string RefusedValue(std::string_view name, std::string_view text);
+
+// plan: the plan's first bytes, at least up to and including its first LF, if it has one.
+// wanted: the VFO frequency the synthesizer was meant to make; measured: what a counter read;
+// both in the plan's unit. Refused when either is, or when they differ by more than 1 %,
+// which no clock is off by.
+Calibration CalibrateClock(std::string_view plan, std::string_view wanted,
+                           std::string_view measured);

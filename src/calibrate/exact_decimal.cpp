@@ -1,0 +1,100 @@
+#include "calibrate/exact_decimal.h"
+
+#include "bandplan/parse_number.h"
+#include "bandplan/plan_bytes.h"
+
+bool ExactDecimal::BeyondDoubles() const {
+  if (digits.empty()) return false;
+  if (Decade() < 308) return false;
+  if (Decade() > 308) return true;
+  // The largest double is (2^53 - 1) × 2^971; from halfway to the next binade on, a value
+  // rounds to beyond it: from (2^54 - 1) × 2^970.
+  BigNatural limit(1);
+  for (int i = 0; i < 54; ++i) limit = limit + limit;
+  limit = limit - BigNatural(1);
+  for (int i = 0; i < 970; ++i) limit = limit + limit;
+  BigNatural value = BigNatural::FromDigits(digits);
+  if (exponent >= 0) {
+    value = value * BigNatural::PowerOfTen(exponent);
+  } else {
+    limit = limit * BigNatural::PowerOfTen(-exponent);
+  }
+  return !(value < limit);
+}
+
+ExactDecimal ReadExactDecimal(std::string_view text) {
+  ExactDecimal number;
+  std::size_t i = 0;
+  const auto at = [&](char c) { return i < text.size() && text[i] == c; };
+  const auto digit_here = [&] { return i < text.size() && IsDigit(text[i]); };
+  const auto take_digit = [&] {
+    if (!number.digits.empty() || text[i] != '0') number.digits += text[i];
+    ++i;
+  };
+
+  while (at(' ')) ++i;
+  if (at('+') || at('-')) number.negative = text[i++] == '-';
+  const auto fault = [&] {
+    number.written_digits = number.digits.size();
+    return number;
+  };
+  if (i == text.size()) return fault();
+  while (digit_here()) take_digit();
+  std::int64_t decimals = 0;
+  if (at('.')) {
+    ++i;
+    for (; digit_here(); ++decimals) take_digit();
+  }
+  std::int64_t exponent = 0;
+  if (at('E') || at('e')) {
+    ++i;
+    bool exponent_negative = false;
+    if (at('+') || at('-')) exponent_negative = text[i++] == '-';
+    if (!digit_here()) return fault();
+    for (; digit_here(); ++i) {
+      exponent = exponent * 10 + (text[i] - '0');
+      if (exponent > kExponentCap) exponent = kExponentCap;
+    }
+    if (exponent_negative) exponent = -exponent;
+  }
+  if (i != text.size()) return fault();
+  number.plain = true;
+  number.written_digits = number.digits.size();
+  number.exponent = exponent - decimals;
+  // Zeros at the end belong in the exponent: 125000.000 is 125 × 10^3.
+  while (!number.digits.empty() && number.digits.back() == '0') {
+    number.digits.pop_back();
+    ++number.exponent;
+  }
+  if (number.digits.empty()) number.exponent = 0;
+  return number;
+}
+
+std::string ShortDecimal(const BigNatural& numerator, const BigNatural& denominator,
+                         int tolerance_decimals, bool nonzero) {
+  BigNatural scaled = numerator;
+  for (int decimals = 0;; ++decimals) {
+    // The nearest number of `decimals` digits after the point is rounded / 10^decimals.
+    BigNatural quotient;
+    BigNatural remainder;
+    BigNatural::Divide(scaled, denominator, quotient, remainder);
+    const BigNatural twice = remainder + remainder;
+    const int half = Compare(twice, denominator);
+    const bool up = half > 0 || (half == 0 && quotient.IsOdd());
+    const BigNatural rounded = up ? quotient + BigNatural(1) : quotient;
+    const BigNatural error = up ? denominator - remainder : remainder;
+    // error / (denominator × 10^decimals) <= 10^-tolerance_decimals
+    const bool close =
+        decimals >= tolerance_decimals ||
+        !(denominator < error * BigNatural::PowerOfTen(tolerance_decimals - decimals));
+    if (close && !(nonzero && rounded.IsZero())) {
+      std::string digits = rounded.Digits();
+      if (decimals == 0) return digits;
+      const auto point = static_cast<std::size_t>(decimals);
+      if (digits.size() <= point) digits.insert(0, point + 1 - digits.size(), '0');
+      digits.insert(digits.size() - point, ".");
+      return digits;
+    }
+    scaled = scaled * BigNatural(10);
+  }
+}

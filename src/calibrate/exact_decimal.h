@@ -1,0 +1,35 @@
+// Decimal numbers read and written exactly: a number field as the digits and the power of ten
+// it stands for, and a quotient written with no more digits than a tolerance asks for.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calibrate/big_natural.h"
+
+// A number field read by ParseNumber's syntax (blanks, a sign, digits with a point among or
+// around them, an exponent capped as ParseNumber caps it), without rounding.
+struct ExactDecimal {
+  bool plain = false;  // the whole text is a number; a NUL breaks the syntax too
+  bool negative = false;
+  // The digits read, leading zeros aside; for a text that is not plain, those before the
+  // byte that broke the syntax, which are what ParseNumber makes of it.
+  std::string digits;
+  std::size_t written_digits = 0;  // digits as written, leading zeros aside, trailing ones not
+  std::int64_t exponent = 0;       // of a plain text: its value is digits × 10^exponent
+
+  // The power of ten of the leading digit; meaningless for no digits.
+  std::int64_t Decade() const { return static_cast<std::int64_t>(digits.size()) - 1 + exponent; }
+  // True when the value is too large for a double: it rounds to beyond the largest one.
+  bool BeyondDoubles() const;
+};
+
+ExactDecimal ReadExactDecimal(std::string_view text);
+
+// numerator ÷ denominator (denominator > 0) as plain decimal text, no exponent, with the
+// fewest digits after the point whose value lies within 10^-tolerance_decimals of it; among
+// texts of as many digits, the nearest (a tie to an even last digit). With nonzero, "0" is
+// passed over for the first text that is not 0, however many digits that takes.
+std::string ShortDecimal(const BigNatural& numerator, const BigNatural& denominator,
+                         int tolerance_decimals, bool nonzero = false);
