@@ -2,6 +2,8 @@
 // does what the program does with bands.txt, without files, and hands the page everything it
 // shows.
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,7 +67,8 @@ val Rows(const RunOutcome& outcome) {
 val DiagnosticList(const Diagnostics& diagnostics) {
   static const char* const kSeverities[] = {"note", "warning", "error"};
   val list = val::array();
-  for (const Diagnostic& entry : diagnostics.Entries(Diagnostics::kMaxShown)) {
+  // Every one the run kept: a page has room for what a terminal folds into a count.
+  for (const Diagnostic& entry : diagnostics.Entries(std::numeric_limits<std::int64_t>::max())) {
     val item = val::object();
     item.set("line", entry.file == "bands.txt" ? static_cast<double>(entry.line) : 0.0);
     item.set("severity", std::string(kSeverities[static_cast<int>(entry.severity)]));

@@ -9,7 +9,7 @@
 #include <emscripten/val.h>
 
 #include "calibrate/calibrate_clock.h"
-#include "platform/failure.h"
+#include "core/failure.h"
 
 using emscripten::val;
 
@@ -37,11 +37,11 @@ val CalibrateClockForPage(const val& plan_bytes, const std::string& wanted,
   Calibration calibration;
   try {
     calibration = CalibrateClock(plan, wanted, measured);
-  } catch (const Failure& failure) {
+  } catch (const NumericFault&) {
     // Not expected: the clock's number is checked before it is converted. Still a failure
     // to read the clock, told as such.
     calibration.outcome = Calibration::Outcome::kClockUnreadable;
-    calibration.message = failure.message;
+    calibration.message = "the clock cannot be read";
   }
   const bool corrected = calibration.outcome == Calibration::Outcome::kCorrected;
   val result = val::object();

@@ -2,10 +2,11 @@
 
 #include <new>
 
-#include "bandplan/diagnostics.h"
+#include "review/diagnostics.h"
+#include "review/review.h"
 #include "calibrate/calibrate_clock.h"
 #include "platform/console.h"
-#include "platform/failure.h"
+#include "core/failure.h"
 #include "platform/input_file.h"
 #include "platform/program_image.h"
 
@@ -58,7 +59,7 @@ int Calibrate(const std::string& wanted, const std::string& measured) {
   } catch (const Failure& failure) {
     // The file, as a run tells it; the report is left out, so that standard output holds
     // nothing but a corrected line.
-    diagnostics.AddFailureContext(failure);
+    ReviewFailure(Reading{}, failure, diagnostics);
     WriteStandardError(diagnostics.Text(program));
   } catch (const std::bad_alloc&) {
     WriteStandardError(program + ": " + OutOfMemory().message + "\n");

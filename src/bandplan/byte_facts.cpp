@@ -33,8 +33,12 @@ ByteFacts FindByteFacts(std::string_view plan) {
   std::size_t lone_cr = plan.npos;
   std::size_t cr_cr_lf = plan.npos;
   for (std::size_t i = plan.find('\r'); i != plan.npos; i = plan.find('\r', i + 1)) {
-    if (cr_cr_lf == plan.npos && byte(i + 1) == '\r' && byte(i + 2) == '\n') cr_cr_lf = i;
-    if (lone_cr == plan.npos && byte(i + 1) != '\n') lone_cr = i;
+    // The first CR of CR CR LF is told as that pair, not as a CR of its own.
+    if (byte(i + 1) == '\r' && byte(i + 2) == '\n') {
+      if (cr_cr_lf == plan.npos) cr_cr_lf = i;
+    } else if (lone_cr == plan.npos && byte(i + 1) != '\n') {
+      lone_cr = i;
+    }
     if (lone_cr != plan.npos && cr_cr_lf != plan.npos) break;
   }
   // Lines 1 to 3 are always read: only a Ctrl-Z that starts a later line ends the plan.

@@ -13,7 +13,8 @@ struct BytePlace {
 };
 
 struct ByteFacts {
-  BytePlace lone_cr;   // the first CR that does not end a line: the reader drops it
+  BytePlace lone_cr;   // the first CR that does not end a line, nor starts CR CR LF: the
+                       // reader drops it
   BytePlace cr_cr_lf;  // the first CR CR LF: two line ends in an editor, one for the reader
   BytePlace ctrl_z;    // the plan's end at a Ctrl-Z that starts line 4 or later, else the
                        // first Ctrl-Z anywhere, which is an ordinary byte

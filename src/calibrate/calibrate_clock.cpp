@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "bandplan/diagnostics.h"
+#include "review/diagnostics.h"
 #include "bandplan/number_field.h"
 #include "bandplan/parse_number.h"
 #include "calibrate/big_natural.h"

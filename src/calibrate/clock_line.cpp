@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bandplan/diagnostics.h"
+#include "review/diagnostics.h"
 #include "bandplan/number_field.h"
 #include "bandplan/parse_number.h"
 #include "bandplan/plan_bytes.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bandplan/parse_number.h"
-#include "platform/failure.h"
+#include "numeric/numeric_fault.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ TEST(ExactDecimalTest, TellsANumberBeyondTheDoublesAsParseNumberDoes) {
   }
   for (const char* text : {"1.79769313486231581e308", "1.8e308", "1e309", "0.1e310"}) {
     EXPECT_TRUE(ReadExactDecimal(text).BeyondDoubles()) << text;
-    EXPECT_THROW(ParseNumber(text), Failure) << text;
+    EXPECT_THROW(ParseNumber(text), NumericFault) << text;
   }
 }
 
