@@ -21,6 +21,7 @@ __attribute__((target("avx2"))) std::uint64_t BitsOf(__m256i low, __m256i high, 
 __attribute__((target("avx2,popcnt"))) const char* PassOverGroupsAvx2(const char* group,
                                                                       const char* end,
                                                                       std::int64_t& lines) {
+  std::int64_t lfs_passed = 0;  // not in lines, which any byte read might alias
   for (; end - group > 64; group += 64) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(group));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(group + 32));
@@ -32,8 +33,9 @@ __attribute__((target("avx2,popcnt"))) const char* PassOverGroupsAvx2(const char
     std::uint64_t passed = lfs | (BitsOf(low, high, '\r') & lfs_next);
     for (const unsigned char comment : kCommentStarts) passed |= BitsOf(low, high, comment);
     if ((starts & ~passed) != 0) break;
-    lines += __builtin_popcountll(lfs);
+    lfs_passed += __builtin_popcountll(lfs);
   }
+  lines += lfs_passed;
   return group;
 }
 
