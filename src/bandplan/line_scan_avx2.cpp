@@ -1,6 +1,6 @@
-// The scan with AVX2, which most x86-64 processors of the last ten years have. Each function here is
-// marked for AVX2 rather than the whole file built for it: an inline function of a shared
-// header built for AVX2 here could be the copy the linker keeps for every file.
+// The scan with AVX2, which most x86-64 processors of the last ten years have. Each function
+// here is marked for AVX2 rather than the whole file built for it: an inline function of a
+// shared header built for AVX2 here could be the copy the linker keeps for every file.
 #include <immintrin.h>
 
 #include "bandplan/line_scan_by_groups.h"
@@ -12,7 +12,8 @@ namespace {
 // Bit i for each of the 64 bytes whose byte i (low, then high) is `byte`.
 __attribute__((target("avx2"))) std::uint64_t BitsOf(__m256i low, __m256i high, int byte) {
   const __m256i splat = _mm256_set1_epi8(static_cast<char>(byte));
-  const auto low_bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, splat)));
+  const auto low_bits =
+      static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, splat)));
   const auto high_bits =
       static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, splat)));
   return low_bits | std::uint64_t{high_bits} << 32;
