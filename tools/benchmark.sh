@@ -31,14 +31,19 @@ run_in() {
   popd >/dev/null
 }
 
-# The processor and the vector instructions it has of those the line scan may use, so that
+# The processor and its vector instructions of those a line scan uses or might, so that
 # the figures say what they were measured on.
 awk -F': *' '/^model name/ && !model { model = $2 }
   /^(flags|Features)/ && !features {
     n = split($2, flag, " ")
-    for (i = 1; i <= n; ++i) if (flag[i] ~ /^(sse2|avx2|avx512bw|asimd)$/) features = features " " flag[i]
+    for (i = 1; i <= n; ++i) {
+      if (flag[i] ~ /^(sse2|avx2|avx512bw|asimd)$/) features = features " " flag[i]
+    }
   }
-  END { printf "processor: %s; vector instructions:%s\n", model ? model : "unknown", features ? features : " none" }
+  END {
+    printf "processor: %s; vector instructions:%s\n", model ? model : "unknown",
+      features ? features : " none"
+  }
 ' /proc/cpuinfo
 
 cc -O2 -o "$work/minimal" tools/minimal_tables.c
