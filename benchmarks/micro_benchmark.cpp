@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bandplan/line_scan.h"
 #include "bandplan/parse_number.h"
 #include "numeric/extended.h"
 #include "tables/fixed_text.h"
@@ -68,6 +69,37 @@ BENCHMARK(BM_ExtendedAdd);
 BENCHMARK(BM_ExtendedMultiply);
 BENCHMARK(BM_ExtendedDivide);
 BENCHMARK(BM_ExtendedToDouble);
+
+// Each line scan over a block of the reader's size (64 KiB) of one kind of line, after the
+// plan's first line: the scans side by side on the same bytes.
+void LineScan(benchmark::State& state, LineScan scan, const std::string& line) {
+  std::string block = "vfo\n";
+  while (block.size() + line.size() <= 65536) block += line;
+  for (auto _ : state) {
+    std::int64_t lines = 0;
+    benchmark::DoNotOptimize(scan(block.data(), block.data() + block.size(), lines));
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(block.size()));
+}
+
+const bool kLineScansRegistered = [] {
+  std::vector<NamedLineScan> scans = {{"portable", SkipIgnoredLinesPortable}};
+  for (const NamedLineScan& scan : VectorLineScans()) scans.push_back(scan);
+  const std::pair<const char*, std::string> kinds[] = {
+      {"semicolon", "; comment text of a band plan, fifty-four bytes long.\n"},
+      {"semicolon_crlf", "; comment text of a band plan, fifty-four bytes lon.\r\n"},
+      {"empty", "\n"},
+      {"letter", "Note comment text of a band plan, fifty-four bytes long.\n"},
+  };
+  for (const auto& [kind, line] : kinds) {
+    for (const NamedLineScan& scan : scans) {
+      benchmark::RegisterBenchmark((std::string("BM_LineScan/") + kind + "/" + scan.name).c_str(),
+                                   LineScan, scan.scan, line);
+    }
+  }
+  return true;
+}();
 
 }  // namespace
 

@@ -10,7 +10,8 @@
 #    line ends, within 2x for the others);
 #  - peak memory on each of them (target: under 1 MiB).
 # Ratios are medians of pairwise ratios of alternating runs, of the time that passed and of
-# the processor time used. Then the micro benchmarks.
+# the processor time used. Then the micro benchmarks. The processor's vector instructions are
+# printed first: the line scan runs the widest it has.
 # Times on a shared machine move too much to fail on; memory does not, and a peak over its
 # target fails the script: memory that grows with the plan is a fault.
 #
@@ -29,6 +30,21 @@ run_in() {
   "$@"
   popd >/dev/null
 }
+
+# The processor and its vector instructions of those a line scan uses or might, so that
+# the figures say what they were measured on.
+awk -F': *' '/^model name/ && !model { model = $2 }
+  /^(flags|Features)/ && !features {
+    n = split($2, flag, " ")
+    for (i = 1; i <= n; ++i) {
+      if (flag[i] ~ /^(sse2|avx2|avx512bw|asimd)$/) features = features " " flag[i]
+    }
+  }
+  END {
+    printf "processor: %s; vector instructions:%s\n", model ? model : "unknown",
+      features ? features : " none"
+  }
+' /proc/cpuinfo
 
 cc -O2 -o "$work/minimal" tools/minimal_tables.c
 cc -O2 -o "$work/time_ratio" tools/time_ratio.c

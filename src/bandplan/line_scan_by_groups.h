@@ -1,57 +1,15 @@
-// The vector scans' common path: a block is looked at 64 bytes at a time by a Groups type
-// of the machine's own instructions, and only a group in which a line that matters may
-// start is looked at line by line.
-//
-// Groups has a default constructor and
-//   bool PassOver(const char* group)  false when a line that matters may start in the 64
-//                                     bytes at group (nothing is counted then); otherwise
-//                                     counts their LFs. Reads group[-1] to group[64].
-//   std::int64_t TakeLines()          the LFs counted since the last call.
+// The vector scans' common path: a block is looked at 64 bytes at a time with the machine's
+// own instructions, and only a group in which a line that matters may start is looked at line
+// by line.
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
-#include "bandplan/line_scan.h"
-#include "bandplan/line_start.h"
+// Passes over the groups of 64 bytes from group on, while more than 64 bytes follow the
+// group's start before end and no line that matters may start in it; adds their LFs to lines
+// and returns the first group not passed over. Reads group[-1] to group[64] of each group.
+using PassOverGroups = const char* (*)(const char* group, const char* end, std::int64_t& lines);
 
-template <typename Groups>
-const char* SkipIgnoredLinesByGroups(const char* begin, const char* end, std::int64_t& lines) {
-  constexpr std::ptrdiff_t kGroup = 64;
-  // The first line is found with memchr: a long line costs what it costs the reader, and
-  // every group after it has a byte before it.
-  if (LineMatters(begin, end)) return begin;
-  const void* lf = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
-  if (lf == nullptr) return begin;
-  ++lines;
-  const char* group = static_cast<const char*>(lf) + 1;
-  Groups groups;
-  while (end - group > kGroup) {
-    if (groups.PassOver(group)) {
-      group += kGroup;
-      continue;
-    }
-    lines += groups.TakeLines();
-    // A line that may matter starts in these 64 bytes: from the first line that starts in
-    // them, line by line to the first line that starts after them.
-    const char* line = group;
-    if (line[-1] != '\n') {
-      line =
-          static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(kGroup))) + 1;
-      ++lines;
-    }
-    while (line < group + kGroup) {
-      if (LineMatters(line, end)) return line;
-      lf = std::memchr(line, '\n', static_cast<std::size_t>(end - line));
-      if (lf == nullptr) return line;
-      line = static_cast<const char*>(lf) + 1;
-      ++lines;
-    }
-    group = line;
-  }
-  lines += groups.TakeLines();
-  // The rest of the block, from the start of the line the last group ended in.
-  const char* line = group;
-  while (line[-1] != '\n') --line;
-  return SkipIgnoredLinesPortable(line, end, lines);
-}
+// SkipIgnoredLines (line_scan.h) with pass_over for the groups.
+const char* SkipIgnoredLinesByGroups(const char* begin, const char* end, std::int64_t& lines,
+                                     PassOverGroups pass_over);

@@ -4,3 +4,5 @@
 const char* SkipIgnoredLines(const char* begin, const char* end, std::int64_t& lines) {
   return SkipIgnoredLinesPortable(begin, end, lines);
 }
+
+std::vector<NamedLineScan> VectorLineScans() { return {}; }

@@ -19,10 +19,11 @@ uint8x16_t PassedOverStarts(uint8x16_t bytes, uint8x16_t lfs, uint8x16_t next_lf
   return passed;
 }
 
-class NeonGroups {
- public:
-  bool PassOver(const char* group) {
-    const uint8x16_t lf = vdupq_n_u8('\n');
+const char* PassOverGroupsNeon(const char* group, const char* end, std::int64_t& lines) {
+  const uint8x16_t lf = vdupq_n_u8('\n');
+  uint8x16_t counts = vdupq_n_u8(0);  // LFs in byte lanes
+  int groups = 0;                     // since the lanes were last summed
+  for (; end - group > 64; group += 64) {
     uint8x16_t lfs[4];
     uint8x16_t found = vdupq_n_u8(0);
     for (int i = 0; i < 4; ++i) {
@@ -33,35 +34,24 @@ class NeonGroups {
       const uint8x16_t passed = PassedOverStarts(bytes, lfs[i], vceqq_u8(Load(at + 1), lf));
       found = vorrq_u8(found, vbicq_u8(starts, passed));
     }
-    if (vmaxvq_u8(found) != 0) return false;
+    if (vmaxvq_u8(found) != 0) break;
     // An LF lane is 255: subtracting counts it.
-    for (const uint8x16_t lfs_of_16 : lfs) counts_ = vsubq_u8(counts_, lfs_of_16);
+    for (const uint8x16_t lfs_of_16 : lfs) counts = vsubq_u8(counts, lfs_of_16);
     // A lane gains at most 4 a group, and must stay below 256.
-    if (++groups_ == 63) Sum();
-    return true;
+    if (++groups == 63) {
+      lines += vaddlvq_u8(counts);
+      counts = vdupq_n_u8(0);
+      groups = 0;
+    }
   }
-
-  std::int64_t TakeLines() {
-    Sum();
-    const std::int64_t lines = lines_;
-    lines_ = 0;
-    return lines;
-  }
-
- private:
-  void Sum() {
-    lines_ += vaddlvq_u8(counts_);
-    counts_ = vdupq_n_u8(0);
-    groups_ = 0;
-  }
-
-  uint8x16_t counts_ = vdupq_n_u8(0);  // LFs in byte lanes
-  int groups_ = 0;                     // since the lanes were last summed
-  std::int64_t lines_ = 0;
-};
+  lines += vaddlvq_u8(counts);
+  return group;
+}
 
 }  // namespace
 
 const char* SkipIgnoredLines(const char* begin, const char* end, std::int64_t& lines) {
-  return SkipIgnoredLinesByGroups<NeonGroups>(begin, end, lines);
+  return SkipIgnoredLinesByGroups(begin, end, lines, PassOverGroupsNeon);
 }
+
+std::vector<NamedLineScan> VectorLineScans() { return {{"NEON", SkipIgnoredLines}}; }

@@ -1,8 +1,8 @@
 // The scan with SSE2, which every x86-64 processor has.
 #include <emmintrin.h>
 
-#include "bandplan/line_scan.h"
 #include "bandplan/line_scan_by_groups.h"
+#include "bandplan/line_scan_x86.h"
 #include "bandplan/line_start.h"
 
 namespace {
@@ -21,10 +21,16 @@ __m128i PassedOverStarts(__m128i bytes, __m128i lfs, __m128i next_lfs) {
   return passed;
 }
 
-class Sse2Groups {
- public:
-  bool PassOver(const char* group) {
-    const __m128i lf = Splat('\n');
+std::int64_t SumOfLanes(__m128i counts) {
+  const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+  return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
+}
+
+const char* PassOverGroupsSse2(const char* group, const char* end, std::int64_t& lines) {
+  const __m128i lf = Splat('\n');
+  __m128i counts = _mm_setzero_si128();  // LFs in byte lanes
+  int groups = 0;                        // since the lanes were last summed
+  for (; end - group > 64; group += 64) {
     __m128i lfs[4];
     __m128i found = _mm_setzero_si128();
     for (int i = 0; i < 4; ++i) {
@@ -35,36 +41,22 @@ class Sse2Groups {
       const __m128i passed = PassedOverStarts(bytes, lfs[i], _mm_cmpeq_epi8(Load(at + 1), lf));
       found = _mm_or_si128(found, _mm_andnot_si128(passed, starts));
     }
-    if (_mm_movemask_epi8(found) != 0) return false;
+    if (_mm_movemask_epi8(found) != 0) break;
     // An LF lane is -1: subtracting counts it.
-    for (const __m128i lfs_of_16 : lfs) counts_ = _mm_sub_epi8(counts_, lfs_of_16);
+    for (const __m128i lfs_of_16 : lfs) counts = _mm_sub_epi8(counts, lfs_of_16);
     // A lane gains at most 4 a group, and must stay below 256.
-    if (++groups_ == 63) Sum();
-    return true;
+    if (++groups == 63) {
+      lines += SumOfLanes(counts);
+      counts = _mm_setzero_si128();
+      groups = 0;
+    }
   }
-
-  std::int64_t TakeLines() {
-    Sum();
-    const std::int64_t lines = lines_;
-    lines_ = 0;
-    return lines;
-  }
-
- private:
-  void Sum() {
-    const __m128i sums = _mm_sad_epu8(counts_, _mm_setzero_si128());
-    lines_ += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
-    counts_ = _mm_setzero_si128();
-    groups_ = 0;
-  }
-
-  __m128i counts_ = _mm_setzero_si128();  // LFs in byte lanes
-  int groups_ = 0;                        // since the lanes were last summed
-  std::int64_t lines_ = 0;
-};
+  lines += SumOfLanes(counts);
+  return group;
+}
 
 }  // namespace
 
-const char* SkipIgnoredLines(const char* begin, const char* end, std::int64_t& lines) {
-  return SkipIgnoredLinesByGroups<Sse2Groups>(begin, end, lines);
+const char* SkipIgnoredLinesSse2(const char* begin, const char* end, std::int64_t& lines) {
+  return SkipIgnoredLinesByGroups(begin, end, lines, PassOverGroupsSse2);
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bandplan/line_start.h"
 
@@ -22,16 +24,16 @@ std::ostream& operator<<(std::ostream& out, const Scanned& scanned) {
   return out << "stop " << scanned.stop << ", " << scanned.lines << " lines";
 }
 
-using Scan = const char* (*)(const char*, const char*, std::int64_t&);
+// Every scan of this build that this processor runs: the one the reader runs, the portable
+// one, and each vector one (where the build has them).
+std::vector<NamedLineScan> AllScans() {
+  std::vector<NamedLineScan> scans = {{"SkipIgnoredLines", SkipIgnoredLines},
+                                      {"portable", SkipIgnoredLinesPortable}};
+  for (const NamedLineScan& scan : VectorLineScans()) scans.push_back(scan);
+  return scans;
+}
 
-// Both scans of this build: the vector one, where the target has one, and the portable one.
-const struct {
-  const char* name;
-  Scan scan;
-} kScans[] = {{"SkipIgnoredLines", SkipIgnoredLines},
-              {"SkipIgnoredLinesPortable", SkipIgnoredLinesPortable}};
-
-Scanned ScanOf(Scan scan, const std::string& bytes, std::size_t begin, std::size_t end) {
+Scanned ScanOf(LineScan scan, const std::string& bytes, std::size_t begin, std::size_t end) {
   std::int64_t lines = 0;
   const char* stop = scan(bytes.data() + begin, bytes.data() + end, lines);
   return {stop - bytes.data(), lines};
@@ -80,7 +82,7 @@ TEST(LineScanTest, EveryLineLengthUpToTheLineThatMatters) {
     for (std::int64_t i = 0; i < count; ++i) bytes += ignored;
     const std::ptrdiff_t matters = static_cast<std::ptrdiff_t>(bytes.size());
     bytes += "5=1\n" + ignored;
-    for (const auto& s : kScans) {
+    for (const NamedLineScan& s : AllScans()) {
       EXPECT_EQ(ScanOf(s.scan, bytes, 0, bytes.size()), (Scanned{matters, count + 1}))
           << s.name << ", lines of " << length;
       // Cut inside the line before it, the scan stops at that line's start.
@@ -92,13 +94,14 @@ TEST(LineScanTest, EveryLineLengthUpToTheLineThatMatters) {
   }
 }
 
-// Random lines of every kind, scanned from a random line start to a random end: the vector
+// Random lines of every kind, scanned from a random line start to a random end: every vector
 // scan and the portable one must stop at the same place with the same count.
 TEST(LineScanTest, VectorAndPortableScansAgree) {
   const std::string starts[] = {";",  "#",   "note", "",      "\r",  "\r\r", "5",
                                 "+",  "-",   " ",    "\t",    "\x1A", "\x80", "\x1A\x1A",
                                 " 7", "\t-", "a=5",  "b = +", " x",   "c=x",  "d=\r",
                                 "*",  "/7"};
+  const std::vector<NamedLineScan> scans = AllScans();
   std::mt19937 random(20261215);
   for (int round = 0; round < 3000; ++round) {
     std::string bytes;
@@ -116,9 +119,24 @@ TEST(LineScanTest, VectorAndPortableScansAgree) {
     const std::size_t begin = line_starts[random() % line_starts.size()];
     const std::size_t end = begin + random() % (bytes.size() - begin + 1);
     const Scanned portable = ScanOf(SkipIgnoredLinesPortable, bytes, begin, end);
-    ASSERT_EQ(ScanOf(SkipIgnoredLines, bytes, begin, end), portable)
-        << "round " << round << ", from " << begin << " to " << end;
+    for (const NamedLineScan& s : scans) {
+      ASSERT_EQ(ScanOf(s.scan, bytes, begin, end), portable)
+          << s.name << ", round " << round << ", from " << begin << " to " << end;
+    }
   }
+}
+
+// The tests of the scans under an emulator of another processor name the vector scans it
+// must find (tests/CMakeLists.txt): that the choice follows the processor, and that the
+// tests above ran each of them.
+TEST(LineScanTest, FindsTheVectorScansOfTheProcessor) {
+  const char* expected = std::getenv("VFO_EXPECTED_LINE_SCANS");
+  if (expected == nullptr) GTEST_SKIP() << "only under an emulator that names the scans";
+  std::string found;
+  for (const NamedLineScan& scan : VectorLineScans()) {
+    found += (found.empty() ? "" : ",") + std::string(scan.name);
+  }
+  EXPECT_EQ(found, expected);
 }
 
 }  // namespace
