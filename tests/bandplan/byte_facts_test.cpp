@@ -33,7 +33,7 @@ TEST(ByteFactsTest, TheBytesAnEditorShowsOtherwiseThanTheReaderReads) {
       {"plain LF and CR LF lines", "c=1\r\no=0\n7000\r\n", ""},
       {"an old editor's CR line ends", "c=1\ro=0\r7000\r", "lone-cr@3:1 "},
       {"CR CR LF", "c=1\no=0\r\r\n7000\n", "cr-cr-lf@7:2 "},
-      {"a lone CR after a CR CR LF", "c=1\r\r\no=0\r7000\n", "lone-cr@8:2 cr-cr-lf@3:1 "},
+      {"a lone CR after a CR CR LF", "c=1\r\r\no=0\r7000\n", "lone-cr@9:2 cr-cr-lf@3:1 "},
       {"a Ctrl-Z that starts line 4 ends the plan", "c=1\no=0\n+\n\x1A" "7000\n",
        "end@10:4 after=6 "},
       {"one on line 3 does not", "c=1\no=0\n\x1A\n7000\n", "ctrl-z@8:3 "},
