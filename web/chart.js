@@ -63,7 +63,7 @@ function drawChart(result) {
   const axis = top + bands.length * rowHeight + 4;
   picture.append(svg('line', {x1: x(clock / 2), x2: x(clock / 2), y1: top - 4, y2: axis, class: 'half'}));
   picture.append(svg('line', {x1: label, x2: label + plot, y1: axis, y2: axis, class: 'axis'}));
-  const scale = ticks(clock, narrow ? 4 : 8);
+  const scale = ticks(clock, narrow ? 5 : 8);
   for (const f of scale.at) {
     picture.append(svg('line', {x1: x(f), x2: x(f), y1: axis, y2: axis + 4, class: 'axis'}));
     picture.append(svg('text', {x: x(f), y: axis + 16, 'text-anchor': 'middle', class: 'tick'},

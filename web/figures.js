@@ -66,13 +66,14 @@ function planDecimals(clock, rows) {
   return Math.max(decimalsOf(String(clock)), ...rows.map((r) => decimalsOf(r.vfo)));
 }
 
-// Ticks of an axis from 0 to `top`: multiples of 1, 2 or 5 times a power of ten, about
+// Ticks of an axis from 0 to `top`: multiples of 1, 2, 2.5 or 5 times a power of ten, about
 // `count` of them, and the decimals their labels need.
 function ticks(top, count) {
   const rough = top / count;
-  const power = 10 ** Math.floor(Math.log10(rough));
-  const step = [1, 2, 5, 10].map((m) => m * power).find((s) => s >= rough);
-  const decimals = Math.max(0, -Math.floor(Math.log10(step) + 1e-9));
+  const power = Math.floor(Math.log10(rough));
+  const mantissa = [1, 2, 2.5, 5, 10].find((m) => m * 10 ** power >= rough);
+  const step = mantissa * 10 ** power;
+  const decimals = Math.max(0, -power - (mantissa === 10 ? 1 : 0) + (mantissa === 2.5 ? 1 : 0));
   const at = [];
   for (let k = 0; k * step <= top * (1 + 1e-12); ++k) at.push(k * step);
   return {at, decimals};

@@ -174,7 +174,7 @@ async function restore() {
     showOtherTab(readKept('local', kStorageKey));
   }
   if (kept?.tooLarge) {
-    $('keep-state').textContent = `The plan of your ${own ? 'last reload' : 'last visit'} was ` +
+    $('keep-state').textContent = 'The plan of your last visit was ' +
       'too large to keep, so the page starts with the example.';
   }
   if (kept && !kept.tooLarge && !kept.example) {

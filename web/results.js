@@ -186,13 +186,17 @@ function showScrollSign() {
 // The status of a result, in full and short (beside the box on a phone).
 function statusOf(result, warnings) {
   if (result.report) {
-    const {first} = causeOf(result);
-    const at = first?.line > 0 ? ` at line ${first.line}` : '';
-    return [`No tables: the program stops on this plan${at}.`, `✗ No tables${at}: see below.`];
+    const {cause, fixes, first} = causeOf(result);
+    const at = cause?.line > 0 ? ` at line ${cause.line}` : '';
+    if (fixes.length) {
+      return [`No tables: the program stops on this plan${at}; fix line ${first.line} first.`,
+              `✗ No tables: fix line ${first.line} first (see below).`];
+    }
+    return [`No tables: the program stops on this plan${at}.`, `✗ No tables${at} (see below).`];
   }
   if (warnings.length) {
     return [`Made ${kFileNames.join(', ')}, with ${plural(warnings.length, 'warning')}.`,
-            `⚠ Tables made, with ${plural(warnings.length, 'warning')}: see below.`];
+            `⚠ Tables made, with ${plural(warnings.length, 'warning')} (see below).`];
   }
   return [`Made ${kFileNames.join(', ')} (${result.files[0].length} bytes each).`, '✓ Tables made.'];
 }
