@@ -109,8 +109,11 @@ async function replacePlan(open) {
   }
   source.aside = '';
   await open();
-  save();
   showPrevious();
+  // Kept in a task of its own: a large plan takes a while to be found too large.
+  keeping.unsaved = true;
+  clearTimeout(keeping.timer);
+  keeping.timer = setTimeout(save);
 }
 
 function showPrevious() {

@@ -30,16 +30,19 @@ async function loadFile(blob, name) {
   request({blob}, true);
 }
 
-// Typed text in the box, and its run.
+// Typed text in the box, and its run: the text as the box holds it, line ends made LFs.
 function setTyped(text, bytePerCharacter, example = false) {
+  const lines = text.replace(/\r\n?/g, '\n');
   source.file = null;
   source.bytePerCharacter = bytePerCharacter;
   source.example = example;
   planText.readOnly = false;
-  box.value = text;
+  box.value = lines;
   clearFileNotes();
   describeSource();
-  runTyped();
+  // The run in a task of its own: handing a large plan to the worker takes a while too.
+  clearTimeout(typingTimer);
+  typingTimer = setTimeout(() => request({text: lines, bytePerCharacter}, false));
 }
 
 // A result of the core: shown if it is still the plan's.
@@ -123,6 +126,12 @@ async function convertUtf16() {
 function takeText(text) {
   if (text.length <= kPart) return false;
   const [start, end] = box.selection();
+  // The rest in a task of its own, after the browser's own work on the event.
+  setTimeout(() => replaceSelection(start, end, text));
+  return true;
+}
+
+function replaceSelection(start, end, text) {
   const plan = box.value;
   const pasted = text.replace(/\r\n?/g, '\n');
   const whole = plan.slice(0, start) + pasted + plan.slice(end);
@@ -134,7 +143,6 @@ function takeText(text) {
     setTyped(whole, source.bytePerCharacter);
     box.select(start + pasted.length, start + pasted.length);
   });
-  return true;
 }
 
 planText.addEventListener('paste', (event) => {

@@ -975,6 +975,48 @@ async function measureLargePlans() {
   return figures;
 }
 
+// Pasting a 1 MB plan over the box's contents, and dropping a 1 MB file on the box: the plan
+// goes the way a loaded file goes, in parts, and the page's longest task from the paste or
+// drop to the results is measured.
+async function measurePasteAndDrop(browser) {
+  const planBytes = largePlan(1e6, 'utf8');
+  const figures = {};
+  for (const how of ['paste', 'drop']) {
+    const page = await openPage(browser);
+    const before = await runs(page);
+    await page.evaluate(({how, text}) => {
+      const box = document.getElementById('plan');
+      box.focus();
+      box.select();
+      const data = new DataTransfer();
+      if (how === 'paste') data.setData('text/plain', text);
+      else data.items.add(new File([text], 'dropped.txt', {type: 'text/plain'}));
+      window.pending = how === 'paste' ?
+        new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}) :
+        new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true});
+    }, {how, text: planBytes.toString()});
+    // In a task of its own, as the browser hands the page a paste or a drop.
+    await page.waitForTimeout(500);
+    await page.evaluate(() => setTimeout(() => {
+      window.inputFrom = performance.now();
+      document.getElementById('plan').dispatchEvent(window.pending);
+    }));
+    await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before, {timeout: 60000});
+    await page.waitForTimeout(300);
+    const measured = await page.evaluate(() => ({
+      longest: Math.max(0, ...window.longTasks.filter((t) => t.start + t.duration >= window.inputFrom)
+                                                .map((t) => t.duration)),
+      seconds: (window.runTimes.at(-1) - window.inputFrom) / 1000}));
+    check(Buffer.from(await planOffered(page)).equals(planBytes), `a 1 MB plan by ${how}: the plan, byte for byte`);
+    check(await page.isVisible('#box-part'), `a 1 MB plan by ${how}: shown in parts`);
+    check(/^Back to the plan before \(the example\)|^Back to the plan before/.test(await text(page, '#back-to-previous')) ||
+          await page.isHidden('#back-to-previous'), `a 1 MB plan by ${how}: the plan before is kept`);
+    figures[how] = measured;
+    await page.close();
+  }
+  return figures;
+}
+
 // Typing in a 1 MB plan: the longest pause a key meets (the longest event handled, or the
 // longest task of the page's thread, while typing and until the plan is kept); and the same in
 // a bare text box of the same text, which is what the browser itself takes.
@@ -1037,6 +1079,7 @@ try {
   const runTimes = await compareAllPlans(browser);
   const figures = await measure(browser);
   const typing = await measureTyping(browser);
+  const pasting = await measurePasteAndDrop(browser);
   const large = await measureLargePlans();
   console.log(`page: ${fs.statSync(pagePath).size} bytes`);
   console.log(`opening the page to the first finished run: ${figures.firstRun.toFixed(0)} ms (median of 7)`);
@@ -1052,13 +1095,18 @@ try {
   console.log(`typing in a 1 MB plan: the longest pause ${typing.longest.toFixed(0)} ms ` +
               `(${against(typing.longest <= 50)} of 50 ms); in a bare text box of the same ` +
               `plan in this browser: ${typing.bare.toFixed(0)} ms`);
+  for (const [how, f] of Object.entries(pasting)) {
+    console.log(`a 1 MB plan by ${how}: results in ${f.seconds.toFixed(2)} s, the longest task of ` +
+                `the page's thread ${f.longest.toFixed(0)} ms (${against(f.longest <= 200)} of 200 ms)`);
+  }
   for (const f of large) {
     console.log(`a ${(f.size / 1e6).toFixed(0)} MB plan in ${f.encoding}: results in ` +
-                `${f.seconds.toFixed(2)} s (${against(f.seconds < 3)} of 3 s), the longest task ` +
+                `${f.seconds.toFixed(2)} s (${against(f.seconds < 1)} of 1 s), the longest task ` +
                 `of the page's thread ${f.longest.toFixed(0)} ms (${against(f.longest <= 200)} ` +
                 `of 200 ms), renderer peak ${(f.peak / 1e6).toFixed(0)} MB, ` +
                 `${(f.peak / f.size).toFixed(2)} × the file (${against(f.peak < 5 * f.size)} of 5 ×; ` +
-                `${(f.idle / 1e6).toFixed(0)} MB before loading it)`);
+                `${(f.idle / 1e6).toFixed(0)} MB before loading it, so the plan added ` +
+                `${((f.peak - f.idle) / f.size).toFixed(2)} × its size, ${against(f.peak - f.idle < 2 * f.size)} of 2 ×)`);
   }
   console.log(`machine load while measuring: ${os.loadavg().map((l) => l.toFixed(1)).join(', ')} ` +
               `on ${os.cpus().length} cores`);
