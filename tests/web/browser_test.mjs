@@ -412,7 +412,7 @@ const kUserCases = [
      check(wordColumn <= (size === 'phone' ? kPhone : kDesktop).width, `${size}: the hex word is on the screen (${wordColumn})`);
      if (size === 'desktop') check(!scrolls, 'desktop: the words table fits without scrolling sideways');
      const ticks = await page.$$eval('#chart text.tick', (labels) => labels.map((l) => l.textContent));
-     check(ticks.length >= 6 && ticks[1] === '20000' && ticks.some((t) => /frequency in kHz/.test(t)),
+     check(ticks.length >= 6 && ticks[1] === (size === 'phone' ? '25000' : '20000') && ticks.some((t) => /frequency in kHz/.test(t)),
            `${size}: the chart's axis has ticks and its unit (${ticks.join(' | ')})`);
      check(/Hz, all in kHz or all in MHz/.test(await page.$eval('#help', (e) => e.textContent)),
            `${size}: the plan's help names every unit the program takes`);
