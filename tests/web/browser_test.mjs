@@ -314,6 +314,14 @@ async function checkKeyboard(browser) {
   await page.close();
 }
 
+// Axe on the page as it stands, light and dark: no violation.
+async function checkAxeBoth(page, what) {
+  await checkAxe(page, what);
+  await page.emulateMedia({colorScheme: 'dark'});
+  await checkAxe(page, `${what}, dark`);
+  await page.emulateMedia({colorScheme: 'light'});
+}
+
 // Axe on the page as it stands: no violation.
 async function checkAxe(page, what) {
   if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({content: axeSource});
@@ -561,11 +569,7 @@ async function checkUserCases(browser) {
       const page = await openPage(browser, viewport);
       if (userCase.plan) await loadPlan(page, userCase.plan);
       await userCase.expect(page, size);
-      if (userCase.axe) {
-        await checkAxe(page, `${size}, ${userCase.name}`);
-        await page.emulateMedia({colorScheme: 'dark'});
-        await checkAxe(page, `${size}, ${userCase.name}, dark`);
-      }
+      if (userCase.axe) await checkAxeBoth(page, `${size}, ${userCase.name}`);
       if (userCase.plan) {
         const expected = runProgram(userCase.plan);
         const shown = await pageResult(page);
@@ -668,6 +672,7 @@ async function checkPlanBefore(browser) {
         'start over, then a reload: the example');
   const back = await text(page, '#back-to-previous');
   check(/^Back to the plan before \(typed, [\d,]+ characters\)$/.test(back), `the plan before is one click away (${back})`);
+  await checkAxeBoth(page, 'with the plan before one click away');
   await afterRun(page, () => page.click('#back-to-previous'));
   check(await page.inputValue('#plan') === typed, 'start over is undone, after a reload too');
   await afterRun(page, () => page.setInputFiles('#plan-file', {name: 'other.txt', mimeType: 'text/plain',
@@ -699,6 +704,8 @@ async function checkTabs(browser) {
   await typePlan(second, planOf('second'));
   const told = await text(first, '#other-tab');
   check(/Another tab of this page kept its plan/.test(told), `the first tab is told of the second tab's plan (${told})`);
+  await checkAxeBoth(first, 'with another tab\'s plan told');
+  await checkNonTextContrast(first, 'another tab\'s plan told');
   await first.reload();
   await first.waitForFunction(() => Number(document.body.dataset.runs) >= 1);
   check(await first.inputValue('#plan') === planOf('first') && /Kept over the reload/.test(await text(first, '#plan-source')),
@@ -736,7 +743,7 @@ async function checkStatusBesideTheBox(browser) {
   const shown = await text(page, '#box-status');
   check(/^✗ No tables at line 3/.test(shown) && await inViewport(page, '#box-status'),
         `phone: deleting the "+" line, the status beside the box says so, in view (${shown})`);
-  check(await page.isHidden('#box-status') === false, 'phone: the short status shows');
+  await checkAxeBoth(page, 'phone, the short status of a failure');
   await page.close();
   const desktop = await openPage(browser, kDesktop);
   check(await desktop.isHidden('#box-status'), 'desktop: no short status, the results stand beside the box');
