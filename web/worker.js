@@ -47,9 +47,10 @@ function decodeAs(bytes, perByte) {
 }
 
 // --- SHIM until the core's binding hands these over ------------------------------------------
-// The page reads result.unit, result.facts and every diagnostic from makeTables(). Until the
-// binding gives them, they are made up here, from the bytes and the rows, as the page did
-// before; this one function goes when the binding has them.
+// The page reads result.unit and result.facts from makeTables(), with every diagnostic (this
+// binding still gives the terminal's first 20 and a note). Until the binding gives unit and
+// facts, they are made up here, from the bytes and the rows; this function and its two calls
+// in run() (marked SHIM) go when the binding has them.
 function coreFactsShim(bytes) {
   const lineAt = (at) => {
     let line = 1;
@@ -133,10 +134,10 @@ async function run({id, plan: source}) {
   let plan = core.planSpace(blob.size);
   await readInto(blob, plan);
   const perByte = source.bytePerCharacter ?? !isUtf8(plan);
-  const fillFacts = coreFactsShim(plan);
+  const fillFacts = coreFactsShim(plan);  // SHIM
   plan = null;  // a view that dies when the module's memory grows
   const result = core.makeTables();
-  fillFacts(result);
+  fillFacts(result);  // SHIM
   const coreTime = performance.now() - start;
   result.diagnostics = result.diagnostics.map((d) => ({
     line: d.line, severity: d.severity,
