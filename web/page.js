@@ -7,6 +7,7 @@
 const kTypingPause = 150;  // milliseconds without a keystroke before the tables are made again
 const planFile = $('plan-file');
 let typingTimer = 0;
+let byCommand = false;  // the page itself is editing the box as the user would
 
 function runTyped() {
   clearTimeout(typingTimer);
@@ -61,6 +62,7 @@ function showRun(result, run) {
 }
 
 planText.addEventListener('input', () => {
+  if (byCommand) return;
   if (source.file || source.example || source.aside) {
     source.file = null;
     source.example = false;
@@ -102,8 +104,19 @@ $('edit-large').addEventListener('click', async () => {
   planText.focus();
 });
 
+// Start over keeps the plan before one click away; where the box holds typed UTF-8 whole, it
+// also puts the example in as an edit of the box, which the box's own undo (Ctrl+Z) takes back.
 $('start-over').addEventListener('click', () => {
-  replacePlan(() => setTyped(examplePlan, false, true));
+  replacePlan(() => {
+    if (!source.file && !source.bytePerCharacter && !box.parts && !planText.readOnly) {
+      planText.focus();
+      planText.select();
+      byCommand = true;
+      document.execCommand('insertText', false, examplePlan);
+      byCommand = false;
+    }
+    setTyped(examplePlan, false, true);
+  });
 });
 
 // A file saved as UTF-16, as UTF-8: its byte order mark says which UTF-16, else little-endian

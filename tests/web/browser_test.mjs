@@ -666,6 +666,10 @@ async function checkPlanBefore(browser) {
   const typed = 'clock=125000\noffset=0\n; my own plan\n' + kTwentyFour.join('\n') + '\n';
   await typePlan(page, typed);
   await afterRun(page, () => page.click('#start-over'));
+  await afterRun(page, () => page.keyboard.press('Control+Z'));
+  check(await page.inputValue('#plan') === typed, 'Ctrl+Z in the box undoes start over');
+  await page.waitForTimeout(1200);
+  await afterRun(page, () => page.click('#start-over'));
   await page.reload();
   await page.waitForFunction(() => Number(document.body.dataset.runs) >= 1);
   check((await page.inputValue('#plan')).startsWith('clock=125000 kHz, reference'),
