@@ -46,24 +46,22 @@ function decodeAs(bytes, perByte) {
   return perByte ? characterPerByte(bytes) : decodeBytes(bytes).text;
 }
 
-// Line number (from 1) of byte `at`, counting LFs before it.
-function lineAt(bytes, at) {
-  let line = 1;
-  for (let i = bytes.indexOf(10); i !== -1 && i < at; i = bytes.indexOf(10, i + 1)) ++line;
-  return line;
-}
-
-// Bytes the box cannot show as the program reads them: the first CR that does not end a line
-// (the box makes it a line end, the program drops it), the first CR CR LF (two line ends in
-// the box, one for the program) and the first Ctrl-Z (the plan ends at one that starts line 4
-// or later). Each {at, line}; ctrlZ also says whether it ends the plan and how many bytes
-// follow.
-function oddBytes(bytes) {
-  const found = {};
+// --- SHIM until the core's binding hands these over ------------------------------------------
+// The page reads result.unit and result.facts from makeTables(), with every diagnostic (this
+// binding still gives the terminal's first 20 and a note). Until the binding gives unit and
+// facts, they are made up here, from the bytes and the rows; this function and its two calls
+// in run() (marked SHIM) go when the binding has them.
+function coreFactsShim(bytes) {
+  const lineAt = (at) => {
+    let line = 1;
+    for (let i = bytes.indexOf(10); i !== -1 && i < at; i = bytes.indexOf(10, i + 1)) ++line;
+    return line;
+  };
+  const facts = {loneCr: null, crCrLf: null, ctrlZ: null};
   for (let i = bytes.indexOf(13); i !== -1; i = bytes.indexOf(13, i + 1)) {
-    if (bytes[i + 1] === 13 && bytes[i + 2] === 10) found.crCrLf ??= {at: i, line: lineAt(bytes, i)};
-    else if (bytes[i + 1] !== 10) found.loneCr ??= {at: i, line: lineAt(bytes, i)};
-    if (found.crCrLf && found.loneCr) break;
+    if (bytes[i + 1] === 13 && bytes[i + 2] === 10) facts.crCrLf ??= {at: i, line: lineAt(i)};
+    else if (bytes[i + 1] !== 10) facts.loneCr ??= {at: i, line: lineAt(i)};
+    if (facts.crCrLf && facts.loneCr) break;
   }
   let lineFour = 0;
   for (let lf = 0; lf < 3 && lineFour !== -1; ++lf) {
@@ -74,19 +72,30 @@ function oddBytes(bytes) {
   while (ending > lineFour && bytes[ending - 1] !== 10) ending = bytes.indexOf(0x1a, ending + 1);
   const z = bytes.indexOf(0x1a);
   if (ending !== -1) {
-    found.ctrlZ = {at: ending, line: lineAt(bytes, ending), endsPlan: true,
-                   after: bytes.length - ending};
+    facts.ctrlZ = {at: ending, line: lineAt(ending), endsPlan: true, after: bytes.length - ending};
   } else if (z !== -1) {
-    found.ctrlZ = {at: z, line: lineAt(bytes, z), endsPlan: false};
+    facts.ctrlZ = {at: z, line: lineAt(z), endsPlan: false};
   }
-  return found;
-}
-
-// The clock line names hertz: "clock=125000000 Hz".
-function clockInHertz(bytes) {
-  const end = bytes.indexOf(10);
-  const first = decodeBytes(bytes.subarray(0, Math.min(end === -1 ? bytes.length : end, 200)));
-  return /(^|[^a-z])hz\b/i.test(first.text);
+  const [first, second] = bytes;
+  facts.utf16 = (first === 0xff && second === 0xfe) || (first === 0xfe && second === 0xff) ||
+                (bytes.length > 1 && (first === 0) !== (second === 0));
+  facts.bom = first === 0xef && second === 0xbb && bytes[2] === 0xbf;
+  return (result) => {
+    if (result.facts) return;
+    result.facts = facts;
+    // The core's rule: amateur bands lie from 100 kHz to 60 MHz, so the unit that most
+    // frequencies fall in that range in is the plan's.
+    const counts = [0, 0, 0];
+    let known = 0;
+    for (const row of result.rows ?? []) {
+      const f = Math.abs(Number(row.input));
+      const unit = [1, 1e3, 1e6].findIndex((scale) => f * scale >= 100e3 && f * scale <= 60e6);
+      if (unit >= 0) ++counts[unit], ++known;
+    }
+    const unit = counts.findIndex((count) => 2 * count > known);
+    result.unit = unit >= 0 ? ['Hz', 'kHz', 'MHz'][unit] : '';
+    result.shim = true;
+  };
 }
 
 let core = null;
@@ -119,22 +128,22 @@ async function readInto(blob, plan) {
 
 // The plan comes as a Blob (a loaded file), read piece by piece into the module's memory: a
 // 50 MB plan is held once, there; or as typed text, made bytes here.
-async function run({id, plan: source, look}) {
+async function run({id, plan: source}) {
   const start = performance.now();
   const blob = source.blob ?? new Blob([encodePlan(source.text, source.bytePerCharacter)]);
   let plan = core.planSpace(blob.size);
   await readInto(blob, plan);
-  const hertz = clockInHertz(plan);
   const perByte = source.bytePerCharacter ?? !isUtf8(plan);
-  const odd = look ? oddBytes(plan) : undefined;
+  const fillFacts = coreFactsShim(plan);  // SHIM
   plan = null;  // a view that dies when the module's memory grows
   const result = core.makeTables();
+  fillFacts(result);  // SHIM
   const coreTime = performance.now() - start;
   result.diagnostics = result.diagnostics.map((d) => ({
     line: d.line, severity: d.severity,
     message: decodeAs(d.message, perByte), text: decodeAs(d.text, perByte)}));
   for (const row of result.rows ?? []) row.name = decodeAs(row.name, perByte);
-  Object.assign(result, {hertz, odd, coreTime, plan: blob});
+  Object.assign(result, {coreTime, plan: blob});
   postMessage({id, result}, result.files.map((file) => file.buffer));
 }
 

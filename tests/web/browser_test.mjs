@@ -130,10 +130,24 @@ async function loadPlan(page, plan) {
   await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before);
 }
 
+// The program's terminal shows the first of many diagnostics and a note of how many more
+// there were; the page shows them all.
+const kMoreNotShown = /: (\d+) more diagnostics? not shown$/;
+
+// Whether the page's diagnostics are the program's: the same, or where the program left some
+// out, every one it shows (but its note) and as many more as it says.
+function sameDiagnostics(shown, printed) {
+  if (JSON.stringify(shown) === JSON.stringify(printed)) return true;
+  const more = kMoreNotShown.exec(printed.at(-1) ?? '');
+  const kept = printed.slice(0, -1);
+  return !!more && kept.every((line) => shown.includes(line)) &&
+         shown.length === kept.length + Number(more[1]);
+}
+
 // The page's result on a plan against the program's.
 function compare(name, shown, expected) {
   const stderrLines = expected.err.split('\n').filter((line) => line !== '');
-  let ok = check(JSON.stringify(shown.diagnostics) === JSON.stringify(stderrLines),
+  let ok = check(sameDiagnostics(shown.diagnostics, stderrLines),
                  `${name}: the notes are the program's diagnostics\n  page: ` +
                  `${JSON.stringify(shown.diagnostics)}\n  program: ${JSON.stringify(stderrLines)}`);
   if (expected.status === 0) {
@@ -300,6 +314,14 @@ async function checkKeyboard(browser) {
   await page.close();
 }
 
+// Axe on the page as it stands, light and dark: no violation.
+async function checkAxeBoth(page, what) {
+  await checkAxe(page, what);
+  await page.emulateMedia({colorScheme: 'dark'});
+  await checkAxe(page, `${what}, dark`);
+  await page.emulateMedia({colorScheme: 'light'});
+}
+
 // Axe on the page as it stands: no violation.
 async function checkAxe(page, what) {
   if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({content: axeSource});
@@ -378,7 +400,8 @@ const kUserCases = [
      const header = await page.$$eval('#words thead th', (cells) => cells.map((c) => c.textContent));
      check(header[2] === 'Word (hex)' && header[3] === 'Word (decimal)', `${size}: the word right after the point (${header.join(', ')})`);
      const step = await text(page, '#step');
-     check(/in the plan's unit/.test(step), `${size}: the unit said once (${step})`);
+     check(/^Frequencies in kHz\./.test(step) && / = 0\.0000291038 kHz\.$/.test(step),
+           `${size}: the unit the core found, said once, and the step in plain decimals (${step})`);
      const rowHeaders = await page.$$eval('#words tbody th[scope=row]', (cells) => cells.length);
      check(rowHeaders === 24, `${size}: a row header on every row (${rowHeaders})`);
      const chartRows = await page.$$eval('#chart-text li', (items) => items.map((i) => i.textContent));
@@ -395,6 +418,14 @@ const kUserCases = [
      if (size === 'phone') check(scrolls && sign, 'phone: the words table scrolls, and says so');
      const wordColumn = await page.$eval('#words tbody td.word', (cell) => cell.getBoundingClientRect().right);
      check(wordColumn <= (size === 'phone' ? kPhone : kDesktop).width, `${size}: the hex word is on the screen (${wordColumn})`);
+     if (size === 'desktop') check(!scrolls, 'desktop: the words table fits without scrolling sideways');
+     const ticks = await page.$$eval('#chart text.tick', (labels) => labels.map((l) => l.textContent));
+     check(ticks.length >= 6 && ticks[1] === (size === 'phone' ? '25000' : '20000') && ticks.some((t) => /frequency in kHz/.test(t)),
+           `${size}: the chart's axis has ticks and its unit (${ticks.join(' | ')})`);
+     check(/Hz, all in kHz or all in MHz/.test(await page.$eval('#help', (e) => e.textContent)),
+           `${size}: the plan's help names every unit the program takes`);
+     check(await page.$eval('link[rel=icon]', (l) => l.href.startsWith('data:image/svg+xml')),
+           `${size}: the icon is part of the page, so that no request for one fails`);
      const width = await page.evaluate(() => document.documentElement.scrollWidth);
      check(width <= (size === 'phone' ? kPhone : kDesktop).width, `${size}: nothing but the table scrolls sideways (${width})`);
      await checkNonTextContrast(page, size);
@@ -465,7 +496,70 @@ const kUserCases = [
   {name: 'a plan in hertz', plan: fs.readFileSync(path.join(root, 'tests/e2e/cases/hertz/bands.txt')),
    async expect(page, size) {
      const step = await text(page, '#step');
-     check(/in Hz/.test(step) && / Hz\.$/.test(step), `${size}: Hz where the clock line says so (${step})`);
+     check(/in Hz/.test(step) && / Hz\.$/.test(step), `${size}: Hz where the frequencies are in Hz (${step})`);
+   }},
+  {name: 'a clock line that names Hz in its comment', axe: false,
+   plan: plan('clock=125000 kHz ; resolution 0.03 Hz', 'offset=0', ...kTwentyFour),
+   async expect(page, size) {
+     const step = await text(page, '#step');
+     check(/^Frequencies in kHz\./.test(step) && / kHz\.$/.test(step),
+           `${size}: the unit is the frequencies', not a word on line 1 (${step})`);
+   }},
+  {name: 'a plan in MHz', axe: true,
+   plan: plan('clock=125 MHz', 'offset=9', '+', ...kTwentyFour.map((line) => line.replace(/=(\d)(\d+)$/, '=$1.$2'))),
+   async expect(page, size) {
+     const step = await text(page, '#step');
+     check(/^Frequencies in MHz\./.test(step) && / = 0\.0000000291038 MHz\.$/.test(step),
+           `${size}: a MHz plan's step in plain decimals (${step})`);
+   }},
+  {name: 'a clock in MHz with the bands in kHz', axe: true,
+   plan: plan('clock=125 MHz', 'offset=0', ...kTwentyFour),
+   async expect(page, size) {
+     const words = await text(page, '#cause-words');
+     check(/^No tables\. First fix line 1: the clock 125 is in another unit .*write 125000 .*The run then stopped at line 3: /.test(words) &&
+           await inViewport(page, '#cause-words'),
+           `${size}: the cause leads with the plan's fix, the unit of the clock (${words})`);
+     check(/at line 3; fix line 1 first\.$/.test(await text(page, '#status')), `${size}: the status names the line to fix`);
+     await page.click('#cause-line');
+     check(await selection(page) === 'clock=125 MHz', `${size}: the cause's link selects the clock line`);
+   }},
+  {name: 'a plan of 27 warnings', axe: false,
+   plan: plan('clock=125000', 'offset=0', ...kTwentyFour.map((line) => `${line},5`), ' 1810', ' 1811', ' 1812'),
+   async expect(page, size) {
+     const shown = await page.$$eval('#diagnostics li', (items) => items.map((i) => i.textContent));
+     if (kMoreNotShown.test(shown.at(-1))) {
+       console.log(`PENDING (${size}): the core's binding gives the page only the diagnostics the terminal shows`);
+       return;
+     }
+     check(shown.length === 27 && /with 27 warnings/.test(await text(page, '#status')),
+           `${size}: all 27 warnings, not the terminal's first 20 (${shown.length})`);
+     check(await page.locator('#words tr.warned').count() === 24 &&
+           /the 24 marked rows/.test(await text(page, '#warnings-line')),
+           `${size}: every row with a warning marked, bands 7 and 8 too`);
+   }},
+  {name: 'a chart of two bands at the plan\'s precision', axe: false,
+   plan: plan('clock=125000.347 kHz', 'offset=0', '160m=1810', '1905', '2000', '80m=3500.25', '3650', '3800'),
+   async expect(page, size) {
+     const items = await page.$$eval('#chart-text li', (list) => list.map((i) => i.textContent));
+     check(items.length === 3 && /^160m: VFO 1810\.000 to 2000\.000; image 123000\.347 to 123190\.347;/.test(items[0]) &&
+           /^80m: VFO 3500\.250 to/.test(items[1]) && /^Half the clock: 62500\.17\d kHz\./.test(items[2]),
+           `${size}: only the plan's bands, at its precision (${items.join(' | ')})`);
+     const labels = await page.$$eval('#chart text.band-label', (list) => list.map((l) => l.textContent));
+     check(labels.join() === '160m,80m', `${size}: no band drawn for unused entries (${labels})`);
+   }},
+  {name: 'a UTF-16 file', axe: true,
+   plan: Buffer.from('\ufeffclock=125000\r\noffset=0\r\n1810\r\n', 'utf16le'),
+   async expect(page, size) {
+     const notes = await text(page, '#file-notes');
+     check(/UTF-16/.test(notes) && !/CR/.test(notes), `${size}: a UTF-16 file is said to be so, and only that (${notes})`);
+     const before = await runs(page);
+     await page.click('#file-notes button:has-text("Convert it to UTF-8")');
+     await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before);
+     check(Buffer.from(await planOffered(page)).equals(Buffer.from('clock=125000\r\noffset=0\r\n1810\r\n')) &&
+           (await page.inputValue('#plan')).startsWith('clock=125000\noffset=0'),
+           `${size}: converted to UTF-8, the plan is read`);
+     check(/^Made/.test(await text(page, '#status')) && await page.isVisible('#back-to-previous'),
+           `${size}: the converted plan makes tables, and the file as loaded is one click away`);
    }},
 ];
 
@@ -475,11 +569,11 @@ async function checkUserCases(browser) {
       const page = await openPage(browser, viewport);
       if (userCase.plan) await loadPlan(page, userCase.plan);
       await userCase.expect(page, size);
-      if (userCase.axe) await checkAxe(page, `${size}, ${userCase.name}`);
+      if (userCase.axe) await checkAxeBoth(page, `${size}, ${userCase.name}`);
       if (userCase.plan) {
         const expected = runProgram(userCase.plan);
         const shown = await pageResult(page);
-        if (!/CR|Ctrl-Z/.test(userCase.name)) compare(`${size}, ${userCase.name}`, shown, expected);
+        if (!/CR|Ctrl-Z|UTF-16/.test(userCase.name)) compare(`${size}, ${userCase.name}`, shown, expected);
       }
       if (userCase.screenshot && screenshotFolder) {
         await page.screenshot({path: path.join(screenshotFolder, `screenshot-${size}.png`), fullPage: true});
@@ -535,6 +629,171 @@ async function checkKeepingTheWork(browser) {
   await page.waitForFunction(() => Number(document.body.dataset.runs) >= 1);
   check((await page.inputValue('#plan')).startsWith('clock=125000 kHz, reference'), 'start over brings back the example, also after a reload');
   await context.close();
+}
+
+// Waits for a run after `action`, and for the page to be idle again.
+async function afterRun(page, action) {
+  const before = await runs(page);
+  await action();
+  await page.waitForFunction((n) => Number(document.body.dataset.runs) > n &&
+                                    !document.body.hasAttribute('aria-busy'), before);
+}
+
+// Types `plan` over the box's contents, and waits for its run and its keeping.
+async function typePlan(page, typed) {
+  await afterRun(page, async () => {
+    await page.click('#plan');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.insertText(typed);
+  });
+  await page.waitForTimeout(1200);
+}
+
+// Starting over and loading a file keep the plan before one click away, also after a reload;
+// the note under the box follows the first edit of the example.
+async function checkPlanBefore(browser) {
+  const context = await browser.newContext({viewport: kDesktop});
+  const page = await context.newPage();
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => document.body.dataset.runs === '1');
+  check(await text(page, '#plan-source') === 'The example plan.', 'the note under the box: the example');
+  await afterRun(page, async () => {
+    await page.click('#plan');
+    await page.keyboard.press('Control+End');
+    await page.keyboard.type('; mine');
+  });
+  check(/^As typed/.test(await text(page, '#plan-source')), 'typing over the example, the note says it is typed');
+  const typed = 'clock=125000\noffset=0\n; my own plan\n' + kTwentyFour.join('\n') + '\n';
+  await typePlan(page, typed);
+  await afterRun(page, () => page.click('#start-over'));
+  await afterRun(page, () => page.keyboard.press('Control+Z'));
+  check(await page.inputValue('#plan') === typed, 'Ctrl+Z in the box undoes start over');
+  await page.waitForTimeout(1200);
+  await afterRun(page, () => page.click('#start-over'));
+  await page.reload();
+  await page.waitForFunction(() => Number(document.body.dataset.runs) >= 1);
+  check((await page.inputValue('#plan')).startsWith('clock=125000 kHz, reference'),
+        'start over, then a reload: the example');
+  const back = await text(page, '#back-to-previous');
+  check(/^Back to the plan before \(typed, [\d,]+ characters\)$/.test(back), `the plan before is one click away (${back})`);
+  await checkAxeBoth(page, 'with the plan before one click away');
+  await afterRun(page, () => page.click('#back-to-previous'));
+  check(await page.inputValue('#plan') === typed, 'start over is undone, after a reload too');
+  await afterRun(page, () => page.setInputFiles('#plan-file', {name: 'other.txt', mimeType: 'text/plain',
+                                                              buffer: Buffer.from('clock=1000\noffset=0\n')}));
+  check(/^Back to the plan before \(typed/.test(await text(page, '#back-to-previous')),
+        'loading a file keeps the plan before one click away');
+  await afterRun(page, () => page.click('#back-to-previous'));
+  check(await page.inputValue('#plan') === typed, 'loading a file is undone');
+  check(/other\.txt/.test(await text(page, '#back-to-previous')), 'and the file is one click away in turn');
+  await context.close();
+}
+
+// Two tabs of the page: neither takes the other's plan on a reload, starting over in one
+// keeps the other's, and the one told of the other keeps both until the user chooses.
+async function checkTabs(browser) {
+  const context = await browser.newContext({viewport: kDesktop});
+  const open = async () => {
+    const page = await context.newPage();
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => document.body.dataset.runs === '1');
+    return page;
+  };
+  const first = await open();
+  const second = await open();
+  const planOf = (name) => `clock=125000\noffset=0\n; the plan of the ${name} tab\n${kTwentyFour.join('\n')}\n`;
+  await typePlan(first, planOf('first'));
+  check(await first.isHidden('#other-tab') && await second.isHidden('#other-tab'),
+        'a tab that shows the unedited example is not told of another tab\'s plan');
+  await typePlan(second, planOf('second'));
+  const told = await text(first, '#other-tab');
+  check(/Another tab of this page kept its plan/.test(told), `the first tab is told of the second tab's plan (${told})`);
+  await checkAxeBoth(first, 'with another tab\'s plan told');
+  await checkNonTextContrast(first, 'another tab\'s plan told');
+  await first.reload();
+  await first.waitForFunction(() => Number(document.body.dataset.runs) >= 1);
+  check(await first.inputValue('#plan') === planOf('first') && /Kept over the reload/.test(await text(first, '#plan-source')),
+        'a reload shows the tab\'s own plan, not the other tab\'s');
+  check(await first.isVisible('#other-tab'), 'after a reload the tab still says another tab kept its plan');
+  await afterRun(second, () => second.click('#start-over'));
+  await first.waitForTimeout(300);
+  check(await first.inputValue('#plan') === planOf('first'), 'starting over in one tab leaves the other\'s plan');
+  await first.click('#keep-this-tab');
+  check(await first.isHidden('#other-tab'), 'the choice made, the note goes');
+  const third = await open();
+  check(await third.inputValue('#plan') === planOf('first'), 'the next visit opens the plan the user chose to keep');
+  await typePlan(third, planOf('third'));
+  check(await first.isVisible('#other-tab'), 'the first tab is told again when another tab keeps its plan');
+  await afterRun(first, () => first.click('#open-other-tab'));
+  check(await first.inputValue('#plan') === planOf('third') &&
+        /^Back to the plan before \(typed/.test(await text(first, '#back-to-previous')),
+        'opening the other tab\'s plan keeps this tab\'s one click away');
+  await context.close();
+}
+
+// On a phone, deleting the "+" line of the example: the short status beside the box says so.
+async function checkStatusBesideTheBox(browser) {
+  const page = await openPage(browser, kPhone);
+  check(await text(page, '#box-status') === '✓ Tables made.', 'phone: a short status beside the box');
+  await afterRun(page, async () => {
+    await page.evaluate(() => {
+      const box = document.getElementById('plan');
+      const start = box.value.indexOf('\n+') + 1;
+      box.focus();
+      box.setSelectionRange(start, box.value.indexOf('\n', start) + 1);
+    });
+    await page.keyboard.press('Delete');
+  });
+  const shown = await text(page, '#box-status');
+  check(/^✗ No tables at line 3/.test(shown) && await inViewport(page, '#box-status'),
+        `phone: deleting the "+" line, the status beside the box says so, in view (${shown})`);
+  await checkAxeBoth(page, 'phone, the short status of a failure');
+  await page.close();
+  const desktop = await openPage(browser, kDesktop);
+  check(await desktop.isHidden('#box-status'), 'desktop: no short status, the results stand beside the box');
+  await desktop.close();
+}
+
+// The live regions change only where the result does: typing a comment into a failing plan
+// changes none of them; a new warning adds its diagnostic, and nothing else is said again.
+async function checkAnnouncements(browser) {
+  const page = await openPage(browser);
+  await loadPlan(page, plan('clock=0', 'offset=0', '1000'));
+  await page.evaluate(() => {
+    window.spoken = [];
+    const status = document.getElementById('status');
+    const observer = new MutationObserver((records) => {
+      for (const r of records) {
+        const region = r.target.closest?.('[role=status], [role=alert], [aria-live]') ??
+                       r.target.parentElement?.closest('[role=status], [role=alert], [aria-live]');
+        window.spoken.push({region: region?.id, added: [...r.addedNodes].map((n) => n.textContent),
+                            status: status.textContent});
+      }
+    });
+    for (const region of document.querySelectorAll('[role=status], [role=alert], [aria-live]')) {
+      observer.observe(region, {childList: true, characterData: true, subtree: true});
+    }
+  });
+  const changes = async () => (await page.evaluate(() => window.spoken.splice(0)))
+    .filter((c) => !(c.region === 'status' && c.status === 'Working…'));
+  const type = (typed) => afterRun(page, async () => {
+    await page.click('#plan');
+    await page.keyboard.press('Control+End');
+    await page.keyboard.type(typed);
+  });
+  await type('; a comment');
+  await page.waitForTimeout(300);
+  let seen = await changes();
+  check(seen.every((c) => c.region === 'status') && seen.every((c, i, all) => all.at(-1).status === seen[0].status || c.status === 'Working…'),
+        `a comment typed into a failing plan says nothing again (${JSON.stringify(seen)})`);
+  check(seen.length === 0, `no live region changes when the result does not (${seen.length} changes)`);
+  await type('\n2000,5');
+  seen = await changes();
+  const added = seen.flatMap((c) => c.added);
+  check(seen.every((c) => c.region === 'diagnostics') && added.some((t) => /'2000,5' is not a plain number/.test(t)) &&
+        !added.some((t) => /the clock is 0/.test(t)),
+        `a new warning adds its diagnostic only (${JSON.stringify(seen)})`);
+  await page.close();
 }
 
 // The plan as the page last computed it: the bytes its download link offers.
@@ -727,6 +986,48 @@ async function measureLargePlans() {
   return figures;
 }
 
+// Pasting a 1 MB plan over the box's contents, and dropping a 1 MB file on the box: the plan
+// goes the way a loaded file goes, in parts, and the page's longest task from the paste or
+// drop to the results is measured.
+async function measurePasteAndDrop(browser) {
+  const planBytes = largePlan(1e6, 'utf8');
+  const figures = {};
+  for (const how of ['paste', 'drop']) {
+    const page = await openPage(browser);
+    const before = await runs(page);
+    await page.evaluate(({how, text}) => {
+      const box = document.getElementById('plan');
+      box.focus();
+      box.select();
+      const data = new DataTransfer();
+      if (how === 'paste') data.setData('text/plain', text);
+      else data.items.add(new File([text], 'dropped.txt', {type: 'text/plain'}));
+      window.pending = how === 'paste' ?
+        new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}) :
+        new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true});
+    }, {how, text: planBytes.toString()});
+    // In a task of its own, as the browser hands the page a paste or a drop.
+    await page.waitForTimeout(500);
+    await page.evaluate(() => setTimeout(() => {
+      window.inputFrom = performance.now();
+      document.getElementById('plan').dispatchEvent(window.pending);
+    }));
+    await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before, {timeout: 60000});
+    await page.waitForTimeout(300);
+    const measured = await page.evaluate(() => ({
+      longest: Math.max(0, ...window.longTasks.filter((t) => t.start + t.duration >= window.inputFrom)
+                                                .map((t) => t.duration)),
+      seconds: (window.runTimes.at(-1) - window.inputFrom) / 1000}));
+    check(Buffer.from(await planOffered(page)).equals(planBytes), `a 1 MB plan by ${how}: the plan, byte for byte`);
+    check(await page.isVisible('#box-part'), `a 1 MB plan by ${how}: shown in parts`);
+    check(/^Back to the plan before \(the example\)|^Back to the plan before/.test(await text(page, '#back-to-previous')) ||
+          await page.isHidden('#back-to-previous'), `a 1 MB plan by ${how}: the plan before is kept`);
+    figures[how] = measured;
+    await page.close();
+  }
+  return figures;
+}
+
 // Typing in a 1 MB plan: the longest pause a key meets (the longest event handled, or the
 // longest task of the page's thread, while typing and until the plan is kept); and the same in
 // a bare text box of the same text, which is what the browser itself takes.
@@ -778,6 +1079,10 @@ try {
   await checkExample(browser);
   await checkUserCases(browser);
   await checkKeepingTheWork(browser);
+  await checkPlanBefore(browser);
+  await checkTabs(browser);
+  await checkStatusBesideTheBox(browser);
+  await checkAnnouncements(browser);
   await checkLongPlanInParts(browser);
   await checkLargeFile(browser);
   await checkReportAddresses(browser);
@@ -785,6 +1090,7 @@ try {
   const runTimes = await compareAllPlans(browser);
   const figures = await measure(browser);
   const typing = await measureTyping(browser);
+  const pasting = await measurePasteAndDrop(browser);
   const large = await measureLargePlans();
   console.log(`page: ${fs.statSync(pagePath).size} bytes`);
   console.log(`opening the page to the first finished run: ${figures.firstRun.toFixed(0)} ms (median of 7)`);
@@ -800,13 +1106,18 @@ try {
   console.log(`typing in a 1 MB plan: the longest pause ${typing.longest.toFixed(0)} ms ` +
               `(${against(typing.longest <= 50)} of 50 ms); in a bare text box of the same ` +
               `plan in this browser: ${typing.bare.toFixed(0)} ms`);
+  for (const [how, f] of Object.entries(pasting)) {
+    console.log(`a 1 MB plan by ${how}: results in ${f.seconds.toFixed(2)} s, the longest task of ` +
+                `the page's thread ${f.longest.toFixed(0)} ms (${against(f.longest <= 200)} of 200 ms)`);
+  }
   for (const f of large) {
     console.log(`a ${(f.size / 1e6).toFixed(0)} MB plan in ${f.encoding}: results in ` +
-                `${f.seconds.toFixed(2)} s (${against(f.seconds < 3)} of 3 s), the longest task ` +
+                `${f.seconds.toFixed(2)} s (${against(f.seconds < 1)} of 1 s), the longest task ` +
                 `of the page's thread ${f.longest.toFixed(0)} ms (${against(f.longest <= 200)} ` +
                 `of 200 ms), renderer peak ${(f.peak / 1e6).toFixed(0)} MB, ` +
                 `${(f.peak / f.size).toFixed(2)} × the file (${against(f.peak < 5 * f.size)} of 5 ×; ` +
-                `${(f.idle / 1e6).toFixed(0)} MB before loading it)`);
+                `${(f.idle / 1e6).toFixed(0)} MB before loading it, so the plan added ` +
+                `${((f.peak - f.idle) / f.size).toFixed(2)} × its size, ${against(f.peak - f.idle < 2 * f.size)} of 2 ×)`);
   }
   console.log(`machine load while measuring: ${os.loadavg().map((l) => l.toFixed(1)).join(', ')} ` +
               `on ${os.cpus().length} cores`);

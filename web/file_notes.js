@@ -1,0 +1,77 @@
+'use strict';
+// Notes above the box on what a loaded file's bytes do that the box cannot show: a large
+// file shown from its start, a file saved as UTF-16, CRs that do not end a line, CR CR LF
+// and a Ctrl-Z. Each with its line and a button that shows the byte in the box.
+
+const fileNotes = $('file-notes');
+const fileNoteList = $('file-note-list');
+
+// A note; with `at`, a button that selects that byte of the file in the box; with
+// `action`, a button of its own, [label, onclick].
+function fileNote(text, at, action) {
+  const item = document.createElement('li');
+  item.textContent = text;
+  const button = (label, onclick) => {
+    const element = document.createElement('button');
+    element.type = 'button';
+    element.textContent = label;
+    element.addEventListener('click', onclick);
+    item.append(' ', element);
+  };
+  if (at !== undefined && at < (shownBytes()?.length ?? 0)) {
+    button('Show it in the box', () => {
+      const position = boxPosition(at);
+      selectInBox([position, position + 1]);
+    });
+  }
+  if (action) button(...action);
+  fileNoteList.append(item);
+  fileNotes.hidden = false;
+}
+
+function clearFileNotes() {
+  fileNoteList.replaceChildren();
+  fileNotes.hidden = true;
+  $('edit-large').hidden = true;
+}
+
+// What the core found in the loaded file's bytes ({loneCr, crCrLf, ctrlZ, utf16}), and a
+// large file's note when the box shows only its start.
+function showFileNotes(facts) {
+  fileNoteList.replaceChildren();
+  const {file} = source;
+  const large = !!file && !file.bytes;
+  $('edit-large').hidden = !large || !!facts?.utf16;
+  if (facts?.utf16) {
+    // Its every other byte is a NUL: no note on its lines would apply.
+    fileNote('This file is UTF-16 text ("Unicode" in Notepad), which the program does not ' +
+             'read, and the box shows it garbled. Converted to UTF-8, it is plain text for ' +
+             'the program; your file stays as it is.', undefined,
+             ['Convert it to UTF-8 and load it', convertUtf16]);
+    return;
+  }
+  if (large) {
+    fileNote(`This plan is large (${megabytes(file.size)}): the box shows its first ` +
+             `${kPreview / 1024} KB, read-only, and the tables are made from the whole file.`);
+  }
+  if (facts?.loneCr) {
+    fileNote(`Line ${facts.loneCr.line} holds a CR that does not end it. The tables are made ` +
+             'from the file as it is: the program drops such a CR and the line goes on, while ' +
+             'the box shows a line break there. Your first edit makes every such CR a line ' +
+             'end, and the tables will then follow the lines the box shows.', facts.loneCr.at);
+  }
+  if (facts?.crCrLf) {
+    fileNote(`Line ${facts.crCrLf.line} ends in CR CR LF: one line end for the program, two ` +
+             'in the box (an empty line more). Your first edit makes them two line ends, ' +
+             'which moves every later line down by one.', facts.crCrLf.at);
+  }
+  if (facts?.ctrlZ?.endsPlan) {
+    fileNote(`Line ${facts.ctrlZ.line} starts with a Ctrl-Z (byte 1A): the plan ends there, ` +
+             `and the ${facts.ctrlZ.after} bytes from it on are not read. The box shows it as ` +
+             'a small box, with the lines after it; an edit keeps it where it is.', facts.ctrlZ.at);
+  } else if (facts?.ctrlZ) {
+    fileNote(`Line ${facts.ctrlZ.line} holds a Ctrl-Z (byte 1A), shown as a small box; not at ` +
+             'the start of line 4 or later, it is read as an ordinary byte.', facts.ctrlZ.at);
+  }
+  fileNotes.hidden = fileNoteList.childElementCount === 0;
+}
