@@ -46,58 +46,6 @@ function decodeAs(bytes, perByte) {
   return perByte ? characterPerByte(bytes) : decodeBytes(bytes).text;
 }
 
-// --- SHIM until the core's binding hands these over ------------------------------------------
-// The page reads result.unit and result.facts from makeTables(), with every diagnostic (this
-// binding still gives the terminal's first 20 and a note). Until the binding gives unit and
-// facts, they are made up here, from the bytes and the rows; this function and its two calls
-// in run() (marked SHIM) go when the binding has them.
-function coreFactsShim(bytes) {
-  const lineAt = (at) => {
-    let line = 1;
-    for (let i = bytes.indexOf(10); i !== -1 && i < at; i = bytes.indexOf(10, i + 1)) ++line;
-    return line;
-  };
-  const facts = {loneCr: null, crCrLf: null, ctrlZ: null};
-  for (let i = bytes.indexOf(13); i !== -1; i = bytes.indexOf(13, i + 1)) {
-    if (bytes[i + 1] === 13 && bytes[i + 2] === 10) facts.crCrLf ??= {at: i, line: lineAt(i)};
-    else if (bytes[i + 1] !== 10) facts.loneCr ??= {at: i, line: lineAt(i)};
-    if (facts.crCrLf && facts.loneCr) break;
-  }
-  let lineFour = 0;
-  for (let lf = 0; lf < 3 && lineFour !== -1; ++lf) {
-    const next = bytes.indexOf(10, lineFour);
-    lineFour = next === -1 ? -1 : next + 1;
-  }
-  let ending = lineFour === -1 ? -1 : bytes.indexOf(0x1a, lineFour);
-  while (ending > lineFour && bytes[ending - 1] !== 10) ending = bytes.indexOf(0x1a, ending + 1);
-  const z = bytes.indexOf(0x1a);
-  if (ending !== -1) {
-    facts.ctrlZ = {at: ending, line: lineAt(ending), endsPlan: true, after: bytes.length - ending};
-  } else if (z !== -1) {
-    facts.ctrlZ = {at: z, line: lineAt(z), endsPlan: false};
-  }
-  const [first, second] = bytes;
-  facts.utf16 = (first === 0xff && second === 0xfe) || (first === 0xfe && second === 0xff) ||
-                (bytes.length > 1 && (first === 0) !== (second === 0));
-  facts.bom = first === 0xef && second === 0xbb && bytes[2] === 0xbf;
-  return (result) => {
-    if (result.facts) return;
-    result.facts = facts;
-    // The core's rule: amateur bands lie from 100 kHz to 60 MHz, so the unit that most
-    // frequencies fall in that range in is the plan's.
-    const counts = [0, 0, 0];
-    let known = 0;
-    for (const row of result.rows ?? []) {
-      const f = Math.abs(Number(row.input));
-      const unit = [1, 1e3, 1e6].findIndex((scale) => f * scale >= 100e3 && f * scale <= 60e6);
-      if (unit >= 0) ++counts[unit], ++known;
-    }
-    const unit = counts.findIndex((count) => 2 * count > known);
-    result.unit = unit >= 0 ? ['Hz', 'kHz', 'MHz'][unit] : '';
-    result.shim = true;
-  };
-}
-
 let core = null;
 let waiting = null;
 
@@ -134,10 +82,8 @@ async function run({id, plan: source}) {
   let plan = core.planSpace(blob.size);
   await readInto(blob, plan);
   const perByte = source.bytePerCharacter ?? !isUtf8(plan);
-  const fillFacts = coreFactsShim(plan);  // SHIM
   plan = null;  // a view that dies when the module's memory grows
   const result = core.makeTables();
-  fillFacts(result);  // SHIM
   const coreTime = performance.now() - start;
   result.diagnostics = result.diagnostics.map((d) => ({
     line: d.line, severity: d.severity,

@@ -527,10 +527,6 @@ const kUserCases = [
    plan: plan('clock=125000', 'offset=0', ...kTwentyFour.map((line) => `${line},5`), ' 1810', ' 1811', ' 1812'),
    async expect(page, size) {
      const shown = await page.$$eval('#diagnostics li', (items) => items.map((i) => i.textContent));
-     if (kMoreNotShown.test(shown.at(-1))) {
-       console.log(`PENDING (${size}): the core's binding gives the page only the diagnostics the terminal shows`);
-       return;
-     }
      check(shown.length === 27 && /with 27 warnings/.test(await text(page, '#status')),
            `${size}: all 27 warnings, not the terminal's first 20 (${shown.length})`);
      check(await page.locator('#words tr.warned').count() === 24 &&
