@@ -9,7 +9,7 @@
 #include <emscripten/val.h>
 
 #include "calibrate/calibrate_clock.h"
-#include "core/failure.h"
+#include "numeric/numeric_fault.h"
 
 using emscripten::val;
 
