@@ -9,6 +9,11 @@
 
 namespace fs = std::filesystem;
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 ScratchFolder::ScratchFolder() {
   std::random_device random;
   // create_directory makes no folder where one exists: try names until one is new.
