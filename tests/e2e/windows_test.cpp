@@ -288,10 +288,25 @@ void PressEnter(DWORD process_id) {
   FreeConsole();
 }
 
+// Whether a new console takes typed input here: wine without a display gives it none.
+bool NewConsolesTakeInput() {
+  FreeConsole();
+  if (!AllocConsole()) return false;
+  const HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                   nullptr);
+  DWORD mode = 0;
+  const bool takes_input = GetConsoleMode(input, &mode) != 0;
+  CloseHandle(input);
+  FreeConsole();
+  return takes_input;
+}
+
 // A double-click gives the run a console window of its own, which closes as the run ends:
 // there the run waits for Enter once the tables are made. Started from a prompt, a script or
 // with its input redirected, as in every other test here, it ends at once.
 TEST(WindowsTest, ARunInAWindowOfItsOwnWaitsForEnter) {
+  if (!NewConsolesTakeInput()) GTEST_SKIP() << "a new console takes no typed input here";
   ScratchFolder folder;
   folder.Write("bands.txt", GoldenFile("example", "bands.txt"));
   const std::wstring program = Wide(VFOTABLES_PATH);

@@ -17,15 +17,15 @@ struct Refusal {
   const char* why;
   std::function<void(const ScratchFolder&)> attempt;  // in a fresh folder
   const char* message;
-  int system_error;         // 0 where the system has more than one number for it
+  int system_error;
   const char* system_text;  // nullptr where the words differ between versions of the system
 };
 
 // Opens and reads name as the plan is read.
 inline void ReadPlan(const std::string& name) {
   InputFile plan(name);
-  char byte;
-  plan.Read(&byte, 1);
+  char first;
+  plan.Read(&first, 1);
 }
 
 inline void ExpectEachRefusalTold(const std::vector<Refusal>& refusals) {
@@ -35,9 +35,7 @@ inline void ExpectEachRefusalTold(const std::vector<Refusal>& refusals) {
     ASSERT_TRUE(failure) << refusal.why;
     EXPECT_EQ(ClassName(failure->kind), std::string("EInOutError")) << refusal.why;
     EXPECT_EQ(failure->message, refusal.message) << refusal.why;
-    if (refusal.system_error != 0) {
-      EXPECT_EQ(failure->system_error, refusal.system_error) << refusal.why;
-    }
+    EXPECT_EQ(failure->system_error, refusal.system_error) << refusal.why;
     if (refusal.system_text != nullptr) {
       EXPECT_EQ(failure->system_text, refusal.system_text) << refusal.why;
     }

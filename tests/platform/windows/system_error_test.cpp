@@ -29,9 +29,9 @@ TEST(WindowsSystemErrorTest, EachRefusalIsToldByItsKind) {
       {"a folder on the way that is missing",
        [](const ScratchFolder& folder) { ReadPlan(folder.PathOf("missing/bands.txt")); },
        "Invalid filename", ERROR_PATH_NOT_FOUND, nullptr},
-      {"a name longer than Windows allows",
-       [](const ScratchFolder& folder) { ReadPlan(folder.PathOf(std::string(300, 'b'))); },
-       "Invalid filename", 0, nullptr},
+      {"a character no name may hold",
+       [](const ScratchFolder& folder) { ReadPlan(folder.PathOf("band<s.txt")); },
+       "Invalid filename", ERROR_INVALID_NAME, nullptr},
       {"a plan another program holds without sharing it",
        [](const ScratchFolder& folder) {
          folder.Write("bands.txt", "clock=1\r\n");
