@@ -25,10 +25,15 @@ extern "C" const char __executable_start;
 int main() { char p[64]; return int(readlink("/proc/self/exe", p, sizeof p)) + __executable_start; }
 ]])
 
+set(vfo_feature_system_signals [[
+#include <signal.h>
+int main() { return SIGIO + SIGPWR + SIGSTKFLT + SIGRTMIN + SIGRTMAX; }
+]])
+
 # Appends to VFO_SYSTEM_SOURCES the file that gives each feature on this system.
 function(vfo_add_linux_features)
   set(sources ${VFO_SYSTEM_SOURCES})
-  foreach(feature unnamed_file extended_attributes inode_flags program_image)
+  foreach(feature unnamed_file extended_attributes inode_flags program_image system_signals)
     if(VFO_LINUX_FEATURES)
       set(CMAKE_REQUIRED_DEFINITIONS -D_GNU_SOURCE)
       check_cxx_source_compiles("${vfo_feature_${feature}}" VFO_HAVE_${feature})

@@ -13,6 +13,7 @@
 #include "caught_failure.h"
 #include "chunked_source.h"
 #include "core/failure.h"
+#include "report_text.h"
 
 // The run on plan without files, its bytes handed over at most `chunk` at a time (all at
 // once for 0).
@@ -25,14 +26,10 @@ inline RunOutcome RunPlan(const std::string& plan, std::size_t chunk = 0) {
       [](const TableTexts&) {});
 }
 
-// The report with the program's name as "vfotables" and its address, which moves with the
-// code, masked; empty after success.
+// The report with the program's name as "vfotables" and its address masked; empty after
+// success.
 inline std::string MaskedReport(const RunOutcome& outcome) {
-  std::string report = outcome.report;
-  const std::size_t module = report.find(" in module ");
-  const std::size_t at = report.find(" at ", module);
-  if (module == std::string::npos || at == std::string::npos) return report;
-  return report.substr(0, module) + " in module vfotables at ########" + report.substr(at + 12);
+  return MaskedReport(outcome.report, "vfotables");
 }
 
 // The diagnostics as the program prints them, a line each.

@@ -1,8 +1,12 @@
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// A fresh folder under the system's temporary folder, removed with everything in it; and
+// reading a file whole.
 #pragma once
 
 #include <string>
 #include <vector>
+
+// A file's bytes; empty where it is missing or cannot be read.
+std::string ReadFile(const std::string& path);
 
 class ScratchFolder {
  public:

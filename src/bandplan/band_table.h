@@ -16,7 +16,7 @@ constexpr std::size_t EntryIndex(int band, int point) {
 constexpr int BandOf(std::size_t i) { return static_cast<int>(i) / kPoints + 1; }
 constexpr int PointOf(std::size_t i) { return static_cast<int>(i) % kPoints + 1; }
 
-// Filled by the band-plan reader, only read by the table writer. Unfilled entries stay 0.
+// Filled by the band-plan reader; the tables are made from it. Unfilled entries stay 0.
 struct BandTable {
   double RefClock = 0;  // reference clock of the synthesizer
   double IfOffset = 0;  // added to or subtracted from every input frequency

@@ -1,4 +1,6 @@
-// The one failure type of the tool: raised where a fault is found, caught only in the run.
+// The one failure type of the tool: raised where a fault is found, caught only in the run
+// (src/app/run.cpp), which hands the report to its caller. The arithmetic raises its own
+// NumericFault instead, which the run turns into one of these.
 #pragma once
 
 #include <string>

@@ -2,23 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
 
 #include "bandplan/band_names.h"
 #include "core/report.h"
+#include "golden_cases.h"
 #include "run_plan.h"
 
 namespace {
 
 const char* const kTableNames[kPoints] = {"min.inc", "mid.inc", "max.inc"};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The word that band b's retlw lines return, least significant byte first.
 std::uint32_t WordInText(const std::string& text, int band) {
@@ -36,13 +31,12 @@ class RunGoldenTest : public testing::TestWithParam<std::string> {};
 
 // The reviewed tables and diagnostics of the end-to-end cases, from the plan's bytes alone.
 TEST_P(RunGoldenTest, MakesTheReviewedTablesAndTheirWords) {
-  const std::string folder = std::string(CASES_DIR) + "/" + GetParam();
-  const RunOutcome tables = RunPlan(ReadFile(folder + "/bands.txt"));
+  const RunOutcome tables = RunPlan(GoldenFile(GetParam(), "bands.txt"));
   EXPECT_EQ(tables.report, "");
-  EXPECT_EQ(tables.diagnostics.Text("vfotables"), ReadFile(folder + "/diagnostics.txt"));
+  EXPECT_EQ(tables.diagnostics.Text("vfotables"), GoldenFile(GetParam(), "diagnostics.txt"));
   for (int point = 1; point <= kPoints; ++point) {
     const std::string& text = tables.texts[static_cast<std::size_t>(point - 1)];
-    EXPECT_EQ(text, ReadFile(folder + "/" + kTableNames[point - 1])) << kTableNames[point - 1];
+    EXPECT_EQ(text, GoldenFile(GetParam(), kTableNames[point - 1])) << kTableNames[point - 1];
     for (int band = 1; band <= kBands; ++band) {
       EXPECT_EQ(tables.words[static_cast<std::size_t>(kPoints * (band - 1) + point - 1)],
                 WordInText(text, band))
@@ -51,12 +45,7 @@ TEST_P(RunGoldenTest, MakesTheReviewedTablesAndTheirWords) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Plans, RunGoldenTest,
-                         testing::Values("example", "hertz", "partial", "negative_input", "ties",
-                                         "min_rounding"),
-                         [](const testing::TestParamInfo<std::string>& plan) {
-                           return plan.param;
-                         });
+INSTANTIATE_TEST_SUITE_P(Plans, RunGoldenTest, testing::ValuesIn(GoldenCases()), GoldenCaseName);
 
 struct FailureCase {
   const char* why;
@@ -64,10 +53,6 @@ struct FailureCase {
   std::string report;  // address masked
   std::string diagnostics;
 };
-
-std::string Report(const std::string& class_name, const std::string& message) {
-  return "Exception " + class_name + " in module vfotables at ########.\n" + message + "\r\n";
-}
 
 std::string Repeated(const std::string& line, int count) {
   std::string text;
@@ -84,10 +69,11 @@ const std::string kOneOf24 =
 TEST(RunTest, AFailureGivesTheProgramsReportAndDiagnosticsAndNoTable) {
   const FailureCase cases[] = {
       {"a zero clock", "clock=0\noffset=0\n1000\n",
-       Report("EZeroDivide", "Floating point division by zero."),
+       ExpectedReport("EZeroDivide", "Floating point division by zero."),
        kOneOf24 + "bands.txt:1: error: the clock is 0, so no tuning word can be computed\n"},
       {"a word out of range in the mid table, after min; the cause is told in line order",
-       "clock=100000\noffset=0\n1000\n100000\n1000\n", Report("ERangeError", "Range check error."),
+       "clock=100000\noffset=0\n1000\n100000\n1000\n",
+       ExpectedReport("ERangeError", "Range check error."),
        "bands.txt: warning: 3 frequency lines, not 24: entries 4 to 24, band 2's lower frequency "
        "to band 8's upper frequency, are written as 0\n"
        "bands.txt:4: error: the VFO frequency 100000 - 0 = 100000 is not below the clock "
@@ -97,7 +83,7 @@ TEST(RunTest, AFailureGivesTheProgramsReportAndDiagnosticsAndNoTable) {
        "frequency in this order\n"},
       {"of two words out of range, the first the tables need is the cause",
        "clock=100000\noffset=0\n1000\n100000\n1000\n100000\n",
-       Report("ERangeError", "Range check error."),
+       ExpectedReport("ERangeError", "Range check error."),
        "bands.txt: warning: 4 frequency lines, not 24: entries 5 to 24, band 2's middle frequency "
        "to band 8's upper frequency, are written as 0\n"
        "bands.txt:4: warning: the VFO frequency 100000 - 0 = 100000 is not below the clock "
@@ -108,20 +94,21 @@ TEST(RunTest, AFailureGivesTheProgramsReportAndDiagnosticsAndNoTable) {
        "bands.txt:6: error: the VFO frequency 100000 - 0 = 100000 is not below the clock "
        "100000\n"},
       {"a 25th frequency", "clock=100000\noffset=0\n" + Repeated("1000\n", 25),
-       Report("ERangeError", "Range check error."),
+       ExpectedReport("ERangeError", "Range check error."),
        "bands.txt:27: error: a 25th frequency line: a plan holds 24, 8 bands of 3\n"},
       {"a VFO frequency out of range, then a 25th frequency: both told, the 25th the cause",
        "clock=100000\noffset=9000\n-\n1000\n" + Repeated("12000\n", 24),
-       Report("ERangeError", "Range check error."),
+       ExpectedReport("ERangeError", "Range check error."),
        "bands.txt:4: warning: the VFO frequency 1000 - 9000 = -8000 is below 0 (the clock is "
        "100000); with the offset added (a \"+\" line before it) it would be 1000 + 9000 = 10000\n"
        "bands.txt:28: error: a 25th frequency line: a plan holds 24, 8 bands of 3\n"},
       {"a number beyond a double", "clock=100000\noffset=0\n1e400\n",
-       Report("EOverflow", "Floating point overflow."),
+       ExpectedReport("EOverflow", "Floating point overflow."),
        "bands.txt:3: error: '1e400' or the VFO frequency made with it is too large: the "
        "largest number is about 1.8e308\n"},
       {"a VFO frequency out of range, then a number beyond a double",
-       "clock=100000\noffset=0\n100000\n1e400\n", Report("EOverflow", "Floating point overflow."),
+       "clock=100000\noffset=0\n100000\n1e400\n",
+       ExpectedReport("EOverflow", "Floating point overflow."),
        "bands.txt:3: warning: the VFO frequency 100000 - 0 = 100000 is not below the clock "
        "100000\n"
        "bands.txt:4: error: '1e400' or the VFO frequency made with it is too large: the "

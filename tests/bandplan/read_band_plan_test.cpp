@@ -10,6 +10,7 @@
 
 #include "bandplan/line_start.h"
 #include "chunked_source.h"
+#include "golden_cases.h"
 #include "platform/input_file.h"
 #include "run_plan.h"
 #include "scratch_folder.h"
@@ -478,10 +479,8 @@ TEST(ReadBandPlanTest, TellsAClockOrOffsetInAnotherUnit) {
   }
   // The frequencies in another unit than the clock and offset tell the clock and the offset.
   EXPECT_EQ(units_told(plan(125000, 9000, hf, 1e6)), 2) << "frequencies in MHz, the rest in kHz";
-  for (const char* name :
-       {"example", "hertz", "partial", "negative_input", "ties", "min_rounding"}) {
-    std::ifstream in(std::string(CASES_DIR) + "/" + name + "/bands.txt", std::ios::binary);
-    EXPECT_EQ(units_told(std::string(std::istreambuf_iterator<char>(in), {})), 0) << name;
+  for (const std::string& name : GoldenCases()) {
+    EXPECT_EQ(units_told(GoldenFile(name, "bands.txt")), 0) << name;
   }
 }
 

@@ -5,60 +5,40 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e/run_program.h"
+#include "golden_cases.h"
+#include "report_text.h"
 #include "scratch_folder.h"
 
 namespace {
 
 const std::vector<std::string> kTables = {"max.inc", "mid.inc", "min.inc"};
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The report's first line with its address masked, then the rest.
-std::string Masked(const std::string& out) {
-  return std::regex_replace(out, std::regex(" at [0-9A-F]{8}\\.\n"), " at ########.\n");
-}
-
-std::string Report(const std::string& class_name, const std::string& message) {
-  return "Exception " + class_name + " in module vfotables at ########.\n" + message + "\r\n";
-}
-
 class GoldenTest : public testing::TestWithParam<std::string> {};
 
 // Each case folder holds a plan and the three tables it must give, reviewed by hand, and what
 // the run says on standard error when that is not nothing.
 TEST_P(GoldenTest, WritesTheReviewedTables) {
-  const std::string source = std::string(CASES_DIR) + "/" + GetParam();
   ScratchFolder folder;
-  folder.Write("bands.txt", ReadFile(source + "/bands.txt"));
+  folder.Write("bands.txt", GoldenFile(GetParam(), "bands.txt"));
   const RunResult run = RunProgram(folder.path());
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, ReadFile(source + "/diagnostics.txt"));
+  EXPECT_EQ(run.err, GoldenFile(GetParam(), "diagnostics.txt"));
   for (const std::string& table : kTables) {
-    EXPECT_EQ(folder.Read(table), ReadFile(source + "/" + table)) << GetParam() << " " << table;
+    EXPECT_EQ(folder.Read(table), GoldenFile(GetParam(), table)) << GetParam() << " " << table;
   }
   EXPECT_EQ(folder.Names(),
             (std::vector<std::string>{"bands.txt", "max.inc", "mid.inc", "min.inc"}))
       << "no temporary file stays behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(Plans, GoldenTest,
-                         testing::Values("example", "hertz", "partial", "negative_input", "ties",
-                                         "min_rounding"),
-                         [](const testing::TestParamInfo<std::string>& plan) {
-                           return plan.param;
-                         });
+INSTANTIATE_TEST_SUITE_P(Plans, GoldenTest, testing::ValuesIn(GoldenCases()), GoldenCaseName);
 
 struct FailureCase {
   const char* name;
@@ -82,7 +62,7 @@ TEST_P(FailedRunTest, ReportsAndLeavesNoDamagedTable) {
   for (const std::string& table : kTables) folder.Write(table, "old " + table);
   const RunResult run = RunProgram(folder.path());
   EXPECT_EQ(run.exit_status, 1) << c.why;
-  EXPECT_EQ(Masked(run.out), c.report) << c.why;
+  EXPECT_EQ(MaskedReport(run.out), c.report) << c.why;
   EXPECT_EQ(run.err, c.diagnostics) << c.why;
   for (const std::string& table : kTables) {
     const bool changed = std::find(c.changed.begin(), c.changed.end(), table) != c.changed.end();
@@ -117,14 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
             "ZeroClock",
             "a zero clock",
             "clock=0\noffset=0\n1000\n",
-            Report("EZeroDivide", "Floating point division by zero."),
+            ExpectedReport("EZeroDivide", "Floating point division by zero."),
             kOneOf24 + "bands.txt:1: error: the clock is 0, so no tuning word can be computed\n",
             {}},
         FailureCase{"WordOutOfRangeInMid",
                     "a word out of range in mid.inc: every word is made before a table is "
                     "touched, so min.inc stays as it was too",
                     PlanWith("1000\n100000\n1000\n"),
-                    Report("ERangeError", "Range check error."),
+                    ExpectedReport("ERangeError", "Range check error."),
                     "bands.txt: warning: 3 frequency lines, not 24: entries 4 to 24, band 2's "
                     "lower frequency to band 8's upper frequency, are written as 0\n"
                     "bands.txt:5: error: the VFO frequency 100000 + 9000 = 109000 is not below "
@@ -136,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NegativeVfo",
                     "a negative VFO frequency",
                     "clock=100000\noffset=9000\n-\n1000\n",
-                    Report("ERangeError", "Range check error."),
+                    ExpectedReport("ERangeError", "Range check error."),
                     kOneOf24 +
                         "bands.txt:4: error: the VFO frequency 1000 - 9000 = -8000 is below 0 "
                         "(the clock is 100000); with the offset added (a \"+\" line before it) "
@@ -145,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"OverflowThroughDouble",
                     "overflow through the min table's double",
                     "clock=1e-300\noffset=0\n1e300\n",
-                    Report("EOverflow", "Floating point overflow."),
+                    ExpectedReport("EOverflow", "Floating point overflow."),
                     kOneOf24 +
                         "bands.txt:3: error: the VFO frequency 1e300 - 0 = 1e+300 is not below the "
                         "clock 1e-300 (clock, offset and frequencies share one unit)\n",
@@ -153,13 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"TwentyFifthFrequency",
                     "a 25th frequency",
                     PlanWith(Repeated("1000\n", 25)),
-                    Report("ERangeError", "Range check error."),
+                    ExpectedReport("ERangeError", "Range check error."),
                     "bands.txt:28: error: a 25th frequency line: a plan holds 24, 8 bands of 3\n",
                     {}},
         FailureCase{"EmptyPlan",
                     "an empty plan",
                     "",
-                    Report("EZeroDivide", "Floating point division by zero."),
+                    ExpectedReport("EZeroDivide", "Floating point division by zero."),
                     "bands.txt: error: the plan is empty: it needs a clock line, an offset line "
                     "and 24 frequency lines, so no tuning word can be computed\n",
                     {}},
@@ -171,14 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 "o\0=\0"
                                 "0\0\r\0\n\0",
                                 20),
-                    Report("EZeroDivide", "Floating point division by zero."),
+                    ExpectedReport("EZeroDivide", "Floating point division by zero."),
                     "bands.txt: error: the file is UTF-16 text, which is not read: save it as "
                     "plain text (ANSI or UTF-8)\n",
                     {}},
         FailureCase{"NumberBeyondDouble",
                     "a number beyond a double",
                     PlanWith("1e400\n"),
-                    Report("EOverflow", "Floating point overflow."),
+                    ExpectedReport("EOverflow", "Floating point overflow."),
                     "bands.txt:4: error: '1e400' or the VFO frequency made with it is too "
                     "large: the largest number is about 1.8e308\n",
                     {}}),
@@ -219,7 +199,7 @@ TEST(EndToEndTest, AMissingPlanCreatesNothing) {
   ScratchFolder folder;
   const RunResult run = RunProgram(folder.path());
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(Masked(run.out), Report("EInOutError", "File not found."));
+  EXPECT_EQ(MaskedReport(run.out), ExpectedReport("EInOutError", "File not found."));
   EXPECT_EQ(run.err, "bands.txt: error: No such file or directory\n");
   EXPECT_TRUE(folder.Names().empty());
 }
@@ -230,7 +210,7 @@ TEST(EndToEndTest, AFailedTableNamesTheFileAndTheSystemsWords) {
   std::filesystem::create_directory(folder.PathOf("mid.inc"));
   const RunResult run = RunProgram(folder.path());
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(Masked(run.out), Report("EInOutError", "File access denied."));
+  EXPECT_EQ(MaskedReport(run.out), ExpectedReport("EInOutError", "File access denied."));
   EXPECT_EQ(run.err, "mid.inc: error: Is a directory\n");
 }
 

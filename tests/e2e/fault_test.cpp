@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <random>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "e2e/run_program.h"
+#include "report_text.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -38,11 +40,14 @@ const char* const kTables[] = {"min.inc", "mid.inc", "max.inc"};
 // Off in the generic POSIX build, which cannot see access lists, inode flags and the like.
 constexpr bool kLinuxFeatures = VFO_LINUX_FEATURES;
 
+// The report's message, where run reported a failure of class_name.
 std::string Message(const RunResult& run, const std::string& class_name = "EInOutError") {
-  std::smatch match;
-  const std::regex report("Exception " + class_name +
-                          " in module vfotables at [0-9A-F]{8}\\.\n(.*)\r\n");
-  if (std::regex_match(run.out, match, report)) return match[1].str();
+  const std::string masked = MaskedReport(run.out);
+  const std::size_t start = masked.find('\n') + 1;  // 0 where there is none
+  if (start != 0 && masked.size() >= start + 2) {
+    const std::string message = masked.substr(start, masked.size() - start - 2);
+    if (masked == ExpectedReport(class_name, message)) return message;
+  }
   return "unexpected: exit " + std::to_string(run.exit_status) + ", signal " +
          std::to_string(run.signal) + ", out '" + run.out + "', err '" + run.err + "'";
 }
@@ -85,61 +90,101 @@ struct stat StatusOf(const std::string& path) {
 #define REQUIRE_ROOT() \
   if (geteuid() != 0) GTEST_SKIP() << "needs root to make files of other users or devices"
 
-TEST(FaultTest, APlanThatIsAFolder) {
-  ScratchFolder folder;
-  fs::create_directory(folder.PathOf("bands.txt"));
-  ExpectFailure(folder, {}, "File access denied.");
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"bands.txt"});
+// What the folder holds: each name, a folder's with "/" (and "..." where it holds anything),
+// a table's with "=" and its bytes, or "=new" for a complete new table.
+std::string Contents(const ScratchFolder& folder) {
+  std::string contents;
+  for (const std::string& name : folder.Names()) {
+    const std::string path = folder.PathOf(name);
+    if (!contents.empty()) contents += ' ';
+    if (fs::is_directory(path)) {
+      contents += name + "/" + (fs::is_empty(path) ? "" : "...");
+    } else if (name == "bands.txt") {
+      contents += name;
+    } else {
+      const std::string bytes = folder.Read(name);
+      contents += name + "=" + (bytes.size() == kTableSize ? "new" : bytes);
+    }
+  }
+  return contents;
 }
 
-TEST(FaultTest, AnUnreadablePlan) {
-  ScratchFolder folder;
-  fs::permissions(folder.path(), fs::perms::all);
-  folder.Write("bands.txt", kPlan);
-  fs::permissions(folder.PathOf("bands.txt"), fs::perms::none);
-  ExpectFailure(folder, Unprivileged(), "File access denied.");
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"bands.txt"});
-}
-
-TEST(FaultTest, AFolderWhereMidIncBelongs) {
-  ScratchFolder folder;
-  folder.Write("bands.txt", kPlan);
-  folder.Write("max.inc", "old");
-  fs::create_directory(folder.PathOf("mid.inc"));
-  ExpectFailure(folder, {}, "File access denied.");
-  EXPECT_EQ(folder.Read("min.inc").size(), kTableSize);
-  EXPECT_TRUE(fs::is_empty(folder.PathOf("mid.inc")));
-  EXPECT_EQ(folder.Read("max.inc"), "old");
-}
-
-TEST(FaultTest, AReadOnlyFolder) {
-  ScratchFolder folder;
-  folder.Write("bands.txt", kPlan);
-  fs::permissions(folder.path(), fs::perms(0555));
-  ExpectFailure(folder, Unprivileged(), "File access denied.");
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"bands.txt"});
-}
-
-TEST(FaultTest, AReadOnlyTableIsNotReplaced) {
-  ScratchFolder folder;
-  fs::permissions(folder.path(), fs::perms::all);
-  folder.Write("bands.txt", kPlan);
-  folder.Write("min.inc", "old");
-  fs::permissions(folder.PathOf("min.inc"), fs::perms(0444));
-  ExpectFailure(folder, Unprivileged(), "File access denied.");
-  EXPECT_EQ(folder.Read("min.inc"), "old");
-}
-
-// With SIGXFSZ at its default, a file-size limit would kill the run without a report.
-TEST(FaultTest, AFileSizeLimitEndsInAReport) {
-  ScratchFolder folder;
-  folder.Write("bands.txt", kPlan);
-  folder.Write("min.inc", "old");
+struct FolderFault {
+  const char* name;
+  std::function<void(const ScratchFolder&)> make;  // the plan and what stands in the way
   RunOptions options;
-  options.file_size_limit = 1000;
-  ExpectFailure(folder, options, "I/O error " + std::to_string(EFBIG) + ".");
-  EXPECT_EQ(folder.Read("min.inc"), "old");
+  std::string message;
+  std::string contents;  // after the run, as Contents gives it
+};
+
+void PrintTo(const FolderFault& fault, std::ostream* out) { *out << fault.name; }
+
+RunOptions WithFileSizeLimit(long bytes) {
+  RunOptions options;
+  options.file_size_limit = bytes;
+  return options;
 }
+
+class FolderFaultTest : public testing::TestWithParam<FolderFault> {};
+
+// Each fault gives its report and exit 1; a table is complete or as it was, and no
+// temporary file stays.
+TEST_P(FolderFaultTest, ReportsAndKeepsEveryTableWholeOrAsItWas) {
+  const FolderFault& fault = GetParam();
+  ScratchFolder folder;
+  // Another user's run must reach the folder; the fault is in what it holds.
+  if (fault.options.unprivileged) fs::permissions(folder.path(), fs::perms::all);
+  fault.make(folder);
+  ExpectFailure(folder, fault.options, fault.message);
+  fs::permissions(folder.path(), fs::perms::owner_all, fs::perm_options::add);
+  EXPECT_EQ(Contents(folder), fault.contents);
+}
+
+void WritePlan(const ScratchFolder& folder) { folder.Write("bands.txt", kPlan); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FolderFaultTest,
+    testing::Values(
+        FolderFault{"APlanThatIsAFolder",
+                    [](const ScratchFolder& folder) {
+                      fs::create_directory(folder.PathOf("bands.txt"));
+                    },
+                    {}, "File access denied.", "bands.txt/"},
+        FolderFault{"AnUnreadablePlan",
+                    [](const ScratchFolder& folder) {
+                      WritePlan(folder);
+                      fs::permissions(folder.PathOf("bands.txt"), fs::perms::none);
+                    },
+                    Unprivileged(), "File access denied.", "bands.txt"},
+        FolderFault{"AFolderWhereMidIncBelongs",
+                    [](const ScratchFolder& folder) {
+                      WritePlan(folder);
+                      folder.Write("max.inc", "old");
+                      fs::create_directory(folder.PathOf("mid.inc"));
+                    },
+                    {}, "File access denied.", "bands.txt max.inc=old mid.inc/ min.inc=new"},
+        FolderFault{"AReadOnlyFolder",
+                    [](const ScratchFolder& folder) {
+                      WritePlan(folder);
+                      fs::permissions(folder.path(), fs::perms(0555));
+                    },
+                    Unprivileged(), "File access denied.", "bands.txt"},
+        FolderFault{"AReadOnlyTableIsNotReplaced",
+                    [](const ScratchFolder& folder) {
+                      WritePlan(folder);
+                      folder.Write("min.inc", "old");
+                      fs::permissions(folder.PathOf("min.inc"), fs::perms(0444));
+                    },
+                    Unprivileged(), "File access denied.", "bands.txt min.inc=old"},
+        // With SIGXFSZ at its default, a file-size limit would kill the run without a report.
+        FolderFault{"AFileSizeLimit",
+                    [](const ScratchFolder& folder) {
+                      WritePlan(folder);
+                      folder.Write("min.inc", "old");
+                    },
+                    WithFileSizeLimit(1000), "I/O error " + std::to_string(EFBIG) + ".",
+                    "bands.txt min.inc=old"}),
+    [](const testing::TestParamInfo<FolderFault>& fault) { return fault.param.name; });
 
 // A number field is not kept whole: one larger than the memory allowed is read to its end
 // and ends in the overflow its digits give, not in running out of memory.

@@ -9,21 +9,15 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "e2e/run_program.h"
+#include "golden_cases.h"
 #include "scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The program in folder, its output thrown away; returns its process id.
 pid_t Start(const std::string& folder) {
@@ -123,10 +117,10 @@ TEST(RaceTest, ConcurrentRunsWriteASharedTableWhole) {
   SKIP_UNDER_SANITIZER();
   ScratchFolder kilohertz;
   ScratchFolder hertz;
-  kilohertz.Write("bands.txt", ReadFile(std::string(CASES_DIR) + "/example/bands.txt"));
-  hertz.Write("bands.txt", ReadFile(std::string(CASES_DIR) + "/hertz/bands.txt"));
-  const std::string kilohertz_table = ReadFile(std::string(CASES_DIR) + "/example/min.inc");
-  const std::string hertz_table = ReadFile(std::string(CASES_DIR) + "/hertz/min.inc");
+  kilohertz.Write("bands.txt", GoldenFile("example", "bands.txt"));
+  hertz.Write("bands.txt", GoldenFile("hertz", "bands.txt"));
+  const std::string kilohertz_table = GoldenFile("example", "min.inc");
+  const std::string hertz_table = GoldenFile("hertz", "min.inc");
   ASSERT_NE(kilohertz_table.size(), hertz_table.size()) << "a cut shows only between sizes";
   kilohertz.Write("min.inc", "old");
   fs::create_hard_link(kilohertz.PathOf("min.inc"), hertz.PathOf("min.inc"));

@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,6 +14,8 @@
 #include <vector>
 
 #include "e2e/run_program.h"
+#include "golden_cases.h"
+#include "report_text.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -25,39 +25,23 @@ namespace fs = std::filesystem;
 const char kPlan[] = "clock=100000 kHz\r\noffset=9000 kHz\r\n+\r\n3500\r\n3650\r\n3800\r\n";
 const std::vector<std::string> kTables = {"max.inc", "mid.inc", "min.inc"};
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
-// The report with its address masked; the module is the exe's own name, extension included.
-// (No std::regex: MinGW's, built with link-time optimisation, rejects "{8}".)
-std::string Masked(std::string out) {
-  const std::size_t at = out.find(" at ");
-  const bool hex =
-      at != std::string::npos && out.size() >= at + 13 && out.compare(at + 12, 1, ".") == 0 &&
-      std::all_of(out.begin() + static_cast<std::ptrdiff_t>(at) + 4,
-                  out.begin() + static_cast<std::ptrdiff_t>(at) + 12,
-                  [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
-  if (hex) out.replace(at + 4, 8, "########");
-  return out;
-}
+// The report of a file the system refused; the module is the exe's own name, extension
+// included.
 std::string Report(const std::string& message) {
-  return "Exception EInOutError in module vfotables.exe at ########.\n" + message + "\r\n";
+  return ExpectedReport("EInOutError", message, "vfotables.exe");
 }
 
 TEST(WindowsTest, WritesTheReviewedTablesAndNothingElse) {
-  const std::string source = std::string(CASES_DIR) + "/example";
   ScratchFolder folder;
-  folder.Write("bands.txt", ReadFile(source + "/bands.txt"));
+  folder.Write("bands.txt", GoldenFile("example", "bands.txt"));
   const RunResult run = RunProgram(folder.path());
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
   for (const std::string& table : kTables) {
-    EXPECT_EQ(folder.Read(table), ReadFile(source + "/" + table)) << table;
+    EXPECT_EQ(folder.Read(table), GoldenFile("example", table)) << table;
   }
   EXPECT_EQ(folder.Names(),
             (std::vector<std::string>{"bands.txt", "max.inc", "mid.inc", "min.inc"}))
@@ -68,7 +52,7 @@ TEST(WindowsTest, TheReportIsPassedOnUntranslatedWithAStableAddress) {
   ScratchFolder folder;
   const RunResult run = RunProgram(folder.path());
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(Masked(run.out), Report("File not found.")) << "LF, then CR LF, as written";
+  EXPECT_EQ(MaskedReport(run.out), Report("File not found.")) << "LF, then CR LF, as written";
   EXPECT_TRUE(folder.Names().empty());
   EXPECT_EQ(RunProgram(folder.path()).out, run.out) << "wherever Windows loads the program";
 }
@@ -110,7 +94,7 @@ TEST_P(FailedRunTest, ReportsAndLeavesEveryOtherTableAsItWas) {
   const std::unique_ptr<Held> held = c.arrange(folder);
   const RunResult run = RunProgram(folder.path());
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(Masked(run.out), Report(c.message));
+  EXPECT_EQ(MaskedReport(run.out), Report(c.message));
   for (const std::string& table : kTables) {
     if (fs::is_directory(folder.PathOf(table))) continue;
     const bool changed = std::find(c.changed.begin(), c.changed.end(), table) != c.changed.end();
@@ -233,10 +217,9 @@ TEST(WindowsTest, AReplacedTableKeepsItsAttributes) {
 TEST(WindowsTest, ConcurrentRunsInOneFolderAllSucceedWithWholeTables) {
   constexpr int kRounds = 24;
   constexpr int kRunsAtOnce = 8;
-  const std::string source = std::string(CASES_DIR) + "/example";
   for (int round = 0; round < kRounds; ++round) {
     ScratchFolder folder;
-    folder.Write("bands.txt", ReadFile(source + "/bands.txt"));
+    folder.Write("bands.txt", GoldenFile("example", "bands.txt"));
     std::vector<std::string> names = {"bands.txt", "max.inc", "mid.inc", "min.inc"};
     if (round % 3 != 0) {
       for (const std::string& table : kTables) folder.Write(table, "old " + table);
@@ -257,7 +240,7 @@ TEST(WindowsTest, ConcurrentRunsInOneFolderAllSucceedWithWholeTables) {
       EXPECT_EQ(run.out + run.err, "");
     }
     for (const std::string& table : kTables) {
-      ASSERT_EQ(folder.Read(table), ReadFile(source + "/" + table)) << table << ", round " << round;
+      ASSERT_EQ(folder.Read(table), GoldenFile("example", table)) << table << ", round " << round;
     }
     ASSERT_EQ(folder.Names(), names) << "round " << round;
   }
@@ -281,6 +264,74 @@ TEST(WindowsTest, CtrlCWaitsForAHeldWriteThenEndsTheRunWithoutItsTemporaryFile) 
     return;
   }
   FAIL() << "the probe never began its write";
+}
+
+// Enter, typed into the console of process_id: this process joins that console for the
+// moment, as a second window would not.
+void PressEnter(DWORD process_id) {
+  FreeConsole();
+  if (!AttachConsole(process_id)) return;
+  const HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                   nullptr);
+  INPUT_RECORD keys[2] = {};
+  for (INPUT_RECORD& key : keys) {
+    key.EventType = KEY_EVENT;
+    key.Event.KeyEvent.wRepeatCount = 1;
+    key.Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+    key.Event.KeyEvent.uChar.UnicodeChar = L'\r';
+  }
+  keys[0].Event.KeyEvent.bKeyDown = TRUE;
+  DWORD written = 0;
+  WriteConsoleInputW(input, keys, 2, &written);
+  CloseHandle(input);
+  FreeConsole();
+}
+
+// Whether a new console takes typed input here: wine without a display gives it none.
+bool NewConsolesTakeInput() {
+  FreeConsole();
+  if (!AllocConsole()) return false;
+  const HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                   nullptr);
+  DWORD mode = 0;
+  const bool takes_input = GetConsoleMode(input, &mode) != 0;
+  CloseHandle(input);
+  FreeConsole();
+  return takes_input;
+}
+
+// A double-click gives the run a console window of its own, which closes as the run ends:
+// there the run waits for Enter once the tables are made. Started from a prompt, a script or
+// with its input redirected, as in every other test here, it ends at once.
+TEST(WindowsTest, ARunInAWindowOfItsOwnWaitsForEnter) {
+  if (!NewConsolesTakeInput()) GTEST_SKIP() << "a new console takes no typed input here";
+  ScratchFolder folder;
+  folder.Write("bands.txt", GoldenFile("example", "bands.txt"));
+  const std::wstring program = Wide(VFOTABLES_PATH);
+  std::wstring command_line = L"\"" + program + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE,
+                             CREATE_NEW_CONSOLE, nullptr, Wide(folder.path()).c_str(), &startup,
+                             &process));
+  CloseHandle(process.hThread);
+  for (int waited = 0; waited < 300 && !folder.Exists("max.inc"); ++waited) Sleep(100);
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 2000), WAIT_TIMEOUT) << "it waits for Enter";
+  for (int presses = 0; presses < 5; ++presses) {
+    PressEnter(process.dwProcessId);
+    if (WaitForSingleObject(process.hProcess, 2000) != WAIT_TIMEOUT) break;
+  }
+  ASSERT_EQ(WaitForSingleObject(process.hProcess, 0), WAIT_OBJECT_0) << "Enter ends it";
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hProcess);
+  EXPECT_EQ(status, 0u);
+  for (const std::string& table : kTables) {
+    EXPECT_EQ(folder.Read(table), GoldenFile("example", table)) << table;
+  }
 }
 
 }  // namespace

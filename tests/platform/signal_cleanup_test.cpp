@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "scratch_folder.h"
 
@@ -41,13 +42,17 @@ Ending EndBySignal(const std::string& file, int signal_number, bool disarm, bool
 }
 
 // Every signal whose default action ends the process, from outside the run or from its own
-// faults; SIGPIPE and SIGXFSZ are ignored while the tables are written. Of the realtime
-// signals, the first few: qemu-user keeps the highest for itself and cannot deliver them.
+// faults; SIGPIPE and SIGXFSZ are ignored while the tables are written. Linux's own signals
+// only where the build takes what only Linux has; of the realtime signals, the first few:
+// qemu-user keeps the highest for itself and cannot deliver them.
 TEST(SignalCleanupTest, EverySignalThatEndsTheRunRemovesTheArmedFileFirst) {
-  const int signals[] = {SIGHUP,    SIGINT,  SIGQUIT,   SIGTERM,      SIGALRM, SIGUSR1,
-                         SIGUSR2,   SIGPROF, SIGVTALRM, SIGXCPU,      SIGIO,   SIGPWR,
-                         SIGSTKFLT, SIGSYS,  SIGTRAP,   SIGABRT,      SIGILL,  SIGBUS,
-                         SIGFPE,    SIGSEGV, SIGRTMIN,  SIGRTMIN + 1, SIGRTMIN + 2};
+  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGALRM, SIGUSR1, SIGUSR2,
+                              SIGPROF, SIGVTALRM, SIGXCPU, SIGSYS, SIGTRAP, SIGABRT, SIGILL,
+                              SIGBUS,  SIGFPE,  SIGSEGV};
+  if (VFO_LINUX_FEATURES) {
+    signals.insert(signals.end(),
+                   {SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMIN + 1, SIGRTMIN + 2});
+  }
   for (const int signal_number : signals) {
     ScratchFolder folder;
     folder.Write(".min.inc.1", "half");

@@ -25,6 +25,7 @@ TEST(FixedTextTest, TextsOfFrequencies) {
       {1.0005, "     1.000"},  // the double is just below the tie
       {2.0005, "     2.001"},  // and this one just above
       {0.9345, "     0.935"},
+      {3204224570.8525, "3204224570.852"},  // the double is just below the tie, 19 digits on
       {9.99951, "    10.000"},  // the carry adds a digit
       {-0.0004, "    -0.000"},
       {-0.0, "    -0.000"},

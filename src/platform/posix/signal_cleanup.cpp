@@ -6,7 +6,8 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
-#include <initializer_list>
+
+#include "platform/posix/system_signals.h"
 
 namespace {
 
@@ -18,17 +19,12 @@ constexpr int kFromOutside[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGALRM,
 // Signals that end the process by default because of a fault of the run itself.
 constexpr int kFromFaults[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
 
-// kFromOutside with the signals of Linux's own that end the process, and the realtime ones.
+// kFromOutside with those of the system's own.
 sigset_t OutsideSignals() {
   sigset_t set;
   sigemptyset(&set);
   for (const int signal_number : kFromOutside) sigaddset(&set, signal_number);
-#ifdef __linux__
-  for (const int signal_number : {SIGIO, SIGPWR, SIGSTKFLT}) sigaddset(&set, signal_number);
-  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
-    sigaddset(&set, signal_number);
-  }
-#endif
+  AddSystemSignals(set);
   return set;
 }
 

@@ -1,35 +1,60 @@
-// POSIX error numbers as the report and the diagnostics tell them.
+// What a user is told when the system refuses a file: real refusals, as the report (the
+// message) and the diagnostics (the system's number and words) name them.
 #include "platform/system_error.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/refusal.h"
+#include "platform/replace_file.h"
+#include "scratch_folder.h"
 
 namespace {
 
-struct Case {
-  int system_error;
-  const char* message;
-  const char* why;
-};
-
-TEST(PosixSystemErrorTest, TheReportNamesEachErrorByItsKind) {
-  const Case cases[] = {
-      {ENOENT, "File not found", "no such file"},
-      {ENOTDIR, "Invalid filename", "a file where a folder on the way belongs"},
-      {ENAMETOOLONG, "Invalid filename", "a name longer than the system allows"},
-      {EMFILE, "Too many open files", "this process has no handles left"},
-      {ENFILE, "Too many open files", "the system has none left"},
-      {EACCES, "File access denied", "no permission"},
-      {EROFS, "File access denied", "a read-only file system"},
-      {EISDIR, "File access denied", "a folder in the file's place"},
-      {ENOSPC, "I/O error 28", "a full disk: its number"},
+TEST(PosixSystemErrorTest, EachRefusalIsToldByItsKindAndTheSystemsWords) {
+  const std::vector<Refusal> refusals = {
+      {"a missing plan", [](const ScratchFolder& folder) { ReadPlan(folder.PathOf("bands.txt")); },
+       "File not found", ENOENT, "No such file or directory"},
+      {"a folder in the plan's place",
+       [](const ScratchFolder& folder) {
+         std::filesystem::create_directory(folder.PathOf("bands.txt"));
+         ReadPlan(folder.PathOf("bands.txt"));
+       },
+       "File access denied", EISDIR, "Is a directory"},
+      {"a name longer than the system allows",
+       [](const ScratchFolder& folder) { ReadPlan(folder.PathOf(std::string(300, 'b'))); },
+       "Invalid filename", ENAMETOOLONG, "File name too long"},
+      {"a file where a folder on the way belongs",
+       [](const ScratchFolder& folder) {
+         folder.Write("firmware", "");
+         ReadPlan(folder.PathOf("firmware/bands.txt"));
+       },
+       "Invalid filename", ENOTDIR, "Not a directory"},
+      {"a full disk, as a table written to /dev/full meets it",
+       [](const ScratchFolder& folder) {
+         std::filesystem::create_symlink("/dev/full", folder.PathOf("min.inc"));
+         ReplaceFile(folder.PathOf("min.inc"), "a table");
+       },
+       "I/O error 28", ENOSPC, "No space left on device"},
   };
-  for (const Case& c : cases) EXPECT_EQ(InOutMessage(c.system_error), c.message) << c.why;
+  ExpectEachRefusalTold(refusals);
 }
 
-TEST(PosixSystemErrorTest, TheSystemsTextAsItsToolsShowIt) {
-  EXPECT_EQ(SystemErrorText(EISDIR), "Is a directory");
+// Root may read any file: only another user sees the refusal.
+TEST(PosixSystemErrorTest, AnUnreadablePlanIsAccessDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  ScratchFolder folder;
+  folder.Write("bands.txt", "clock=1\n");
+  std::filesystem::permissions(folder.PathOf("bands.txt"), std::filesystem::perms::none);
+  EXPECT_EQ(FailureOf([&] { ReadPlan(folder.PathOf("bands.txt")); }),
+            "EInOutError: File access denied");
 }
 
 }  // namespace
