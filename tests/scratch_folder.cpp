@@ -35,9 +35,8 @@ void ScratchFolder::Write(const std::string& name, const std::string& bytes) con
 }
 
 std::string ScratchFolder::Read(const std::string& name) const {
-  std::ifstream in(PathOf(name), std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + name);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  if (!std::ifstream(PathOf(name))) throw std::runtime_error("cannot read " + name);
+  return ReadFile(PathOf(name));
 }
 
 bool ScratchFolder::Exists(const std::string& name) const {

@@ -2,16 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "caught_failure.h"
 
-Failure Catch(void (*raise)()) {
-  try {
-    raise();
-  } catch (const Failure& failure) {
-    return failure;
-  }
-  return {FailureKind::EInOutError, "not raised", nullptr, {}, 0, {}};
-}
+namespace {
 
 TEST(ReportTest, ShowsClassModuleAddressAndMessage) {
   const struct {
@@ -35,11 +28,12 @@ TEST(ReportTest, ShowsClassModuleAddressAndMessage) {
 [[gnu::noinline]] void RaiseRange() { RaiseRangeError(); }
 
 TEST(ReportTest, EachDetectionSiteHasItsOwnStableAddress) {
-  const Failure range = Catch(RaiseRange);
-  const Failure overflow = Catch([] { RaiseAt(FailureKind::EOverflow, __builtin_return_address(0)); });
+  const Failure range = CaughtFailure(RaiseRange).value();
+  const Failure overflow =
+      CaughtFailure([] { RaiseAt(FailureKind::EOverflow, __builtin_return_address(0)); }).value();
   EXPECT_EQ(range.kind, FailureKind::ERangeError);
   EXPECT_EQ(range.message, "Range check error");
-  EXPECT_EQ(Catch(RaiseRange).site, range.site) << "the same site, the same address";
+  EXPECT_EQ(CaughtFailure(RaiseRange).value().site, range.site) << "the same site, the same address";
   EXPECT_NE(range.site, overflow.site);
 }
 

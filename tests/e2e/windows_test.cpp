@@ -266,4 +266,72 @@ TEST(WindowsTest, CtrlCWaitsForAHeldWriteThenEndsTheRunWithoutItsTemporaryFile) 
   FAIL() << "the probe never began its write";
 }
 
+// Enter, typed into the console of process_id: this process joins that console for the
+// moment, as a second window would not.
+void PressEnter(DWORD process_id) {
+  FreeConsole();
+  if (!AttachConsole(process_id)) return;
+  const HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                   nullptr);
+  INPUT_RECORD keys[2] = {};
+  for (INPUT_RECORD& key : keys) {
+    key.EventType = KEY_EVENT;
+    key.Event.KeyEvent.wRepeatCount = 1;
+    key.Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+    key.Event.KeyEvent.uChar.UnicodeChar = L'\r';
+  }
+  keys[0].Event.KeyEvent.bKeyDown = TRUE;
+  DWORD written = 0;
+  WriteConsoleInputW(input, keys, 2, &written);
+  CloseHandle(input);
+  FreeConsole();
+}
+
+// Whether a new console takes typed input here: wine without a display gives it none.
+bool NewConsolesTakeInput() {
+  FreeConsole();
+  if (!AllocConsole()) return false;
+  const HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                   nullptr);
+  DWORD mode = 0;
+  const bool takes_input = GetConsoleMode(input, &mode) != 0;
+  CloseHandle(input);
+  FreeConsole();
+  return takes_input;
+}
+
+// A double-click gives the run a console window of its own, which closes as the run ends:
+// there the run waits for Enter once the tables are made. Started from a prompt, a script or
+// with its input redirected, as in every other test here, it ends at once.
+TEST(WindowsTest, ARunInAWindowOfItsOwnWaitsForEnter) {
+  if (!NewConsolesTakeInput()) GTEST_SKIP() << "a new console takes no typed input here";
+  ScratchFolder folder;
+  folder.Write("bands.txt", GoldenFile("example", "bands.txt"));
+  const std::wstring program = Wide(VFOTABLES_PATH);
+  std::wstring command_line = L"\"" + program + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE,
+                             CREATE_NEW_CONSOLE, nullptr, Wide(folder.path()).c_str(), &startup,
+                             &process));
+  CloseHandle(process.hThread);
+  for (int waited = 0; waited < 300 && !folder.Exists("max.inc"); ++waited) Sleep(100);
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 2000), WAIT_TIMEOUT) << "it waits for Enter";
+  for (int presses = 0; presses < 5; ++presses) {
+    PressEnter(process.dwProcessId);
+    if (WaitForSingleObject(process.hProcess, 2000) != WAIT_TIMEOUT) break;
+  }
+  ASSERT_EQ(WaitForSingleObject(process.hProcess, 0), WAIT_OBJECT_0) << "Enter ends it";
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hProcess);
+  EXPECT_EQ(status, 0u);
+  for (const std::string& table : kTables) {
+    EXPECT_EQ(folder.Read(table), GoldenFile("example", table)) << table;
+  }
+}
+
 }  // namespace

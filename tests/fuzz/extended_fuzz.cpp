@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "fuzz_checks.h"
 #include "numeric/extended.h"
@@ -23,19 +24,19 @@ bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 
 // Our result or failure against the host's: an infinite or NaN host result must be the failure.
 template <typename Ours>
 void Compare(Ours ours, long double host, bool zero_divisor) {
-  try {
-    const Extended result = ours();
+  Extended result;
+  const std::optional<Failure> failure = CaughtFailure([&] { result = ours(); });
+  if (!failure) {
     Expect(std::isfinite(host) && SameBits(ToLongDouble(result), host),
            "arithmetic differs from x87");
-  } catch (const NumericFault& fault) {
-    const Failure failure = AsFailure(fault);
-    CheckFailure(failure);
-    const char* expected = std::isnan(host)   ? "EInvalidOp"
-                           : zero_divisor     ? "EZeroDivide"
-                           : std::isinf(host) ? "EOverflow"
-                                              : "none";
-    Expect(ClassName(failure.kind) == std::string(expected), "failure differs from x87");
+    return;
   }
+  CheckFailure(*failure);
+  const char* expected = std::isnan(host)   ? "EInvalidOp"
+                         : zero_divisor     ? "EZeroDivide"
+                         : std::isinf(host) ? "EOverflow"
+                                            : "none";
+  Expect(ClassName(failure->kind) == std::string(expected), "failure differs from x87");
 }
 
 }  // namespace
@@ -54,24 +55,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Compare([&] { return a * b; }, x * y, false);
   Compare([&] { return a / b; }, x / y, b.IsZero());
   Expect((a < b) == (x < y), "comparison differs from x87");
-  try {
-    const double ours = a.ToDouble();
+  double ours = 0;
+  const std::optional<Failure> to_double = CaughtFailure([&] { ours = a.ToDouble(); });
+  if (!to_double) {
     const double host = static_cast<double>(x);
     Expect(std::memcmp(&ours, &host, sizeof ours) == 0, "rounding to double differs");
-  } catch (const NumericFault& fault) {
-    const Failure failure = AsFailure(fault);
-    Expect(failure.kind == FailureKind::EOverflow && std::isinf(static_cast<double>(x)),
+  } else {
+    Expect(to_double->kind == FailureKind::EOverflow && std::isinf(static_cast<double>(x)),
            "rounding to double failed where x87 did not overflow");
   }
   const long double rounded = std::nearbyintl(x);
   const bool fits = rounded >= -0x1p63L && rounded < 0x1p63L;
   std::string integer;
-  try {
-    integer = std::to_string(a.ToInt64());
-  } catch (const NumericFault& fault) {
-    const Failure failure = AsFailure(fault);
-    CheckFailure(failure);
-    integer = ClassName(failure.kind);
+  const std::optional<Failure> to_integer =
+      CaughtFailure([&] { integer = std::to_string(a.ToInt64()); });
+  if (to_integer) {
+    CheckFailure(*to_integer);
+    integer = ClassName(to_integer->kind);
   }
   Expect(integer == (fits ? std::to_string(static_cast<std::int64_t>(rounded)) : "EInvalidOp"),
          "rounding to an integer differs from x87");

@@ -10,31 +10,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "caught_failure.h"
-#include "platform/input_file.h"
+#include "platform/refusal.h"
 #include "platform/replace_file.h"
 #include "scratch_folder.h"
 
 namespace {
 
-// Opens and reads name as the plan is read.
-void ReadPlan(const std::string& name) {
-  InputFile plan(name);
-  char byte;
-  plan.Read(&byte, 1);
-}
-
-struct Refusal {
-  const char* why;
-  std::function<void(const ScratchFolder&)> attempt;
-  const char* message;  // the report's
-  int system_error;
-  const char* system_text;  // the diagnostics'
-};
-
 TEST(PosixSystemErrorTest, EachRefusalIsToldByItsKindAndTheSystemsWords) {
-  const Refusal refusals[] = {
+  const std::vector<Refusal> refusals = {
       {"a missing plan", [](const ScratchFolder& folder) { ReadPlan(folder.PathOf("bands.txt")); },
        "File not found", ENOENT, "No such file or directory"},
       {"a folder in the plan's place",
@@ -59,15 +44,7 @@ TEST(PosixSystemErrorTest, EachRefusalIsToldByItsKindAndTheSystemsWords) {
        },
        "I/O error 28", ENOSPC, "No space left on device"},
   };
-  for (const Refusal& refusal : refusals) {
-    ScratchFolder folder;
-    const std::optional<Failure> failure = CaughtFailure([&] { refusal.attempt(folder); });
-    ASSERT_TRUE(failure) << refusal.why;
-    EXPECT_EQ(ClassName(failure->kind), std::string("EInOutError")) << refusal.why;
-    EXPECT_EQ(failure->message, refusal.message) << refusal.why;
-    EXPECT_EQ(failure->system_error, refusal.system_error) << refusal.why;
-    EXPECT_EQ(failure->system_text, refusal.system_text) << refusal.why;
-  }
+  ExpectEachRefusalTold(refusals);
 }
 
 // Root may read any file: only another user sees the refusal.

@@ -1,32 +1,52 @@
-// Windows' error numbers as the report and the diagnostics tell them.
+// What a user is told when Windows refuses a file: real refusals, as the report (the message)
+// and the diagnostics (the system's number and words) name them.
 #include "platform/system_error.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/refusal.h"
+#include "scratch_folder.h"
 
 namespace {
 
-struct Case {
-  int system_error;
-  const char* message;
-  const char* why;
-};
-
-TEST(WindowsSystemErrorTest, TheReportNamesEachErrorByItsKind) {
-  const Case cases[] = {
-      {2, "File not found", "ERROR_FILE_NOT_FOUND"},
-      {3, "Invalid filename", "ERROR_PATH_NOT_FOUND: a folder on the way is missing"},
-      {123, "Invalid filename", "ERROR_INVALID_NAME"},
-      {161, "Invalid filename", "ERROR_BAD_PATHNAME"},
-      {206, "Invalid filename", "ERROR_FILENAME_EXCED_RANGE"},
-      {4, "Too many open files", "ERROR_TOO_MANY_OPEN_FILES"},
-      {5, "File access denied", "ERROR_ACCESS_DENIED"},
-      {19, "File access denied", "ERROR_WRITE_PROTECT"},
-      {32, "I/O error 32", "ERROR_SHARING_VIOLATION: held by another program"},
-      {112, "I/O error 112", "ERROR_DISK_FULL"},
+TEST(WindowsSystemErrorTest, EachRefusalIsToldByItsKind) {
+  const std::vector<Refusal> refusals = {
+      {"a missing plan", [](const ScratchFolder& folder) { ReadPlan(folder.PathOf("bands.txt")); },
+       "File not found", ERROR_FILE_NOT_FOUND, nullptr},
+      {"a folder in the plan's place",
+       [](const ScratchFolder& folder) {
+         std::filesystem::create_directory(folder.PathOf("bands.txt"));
+         ReadPlan(folder.PathOf("bands.txt"));
+       },
+       "File access denied", ERROR_ACCESS_DENIED, nullptr},
+      {"a folder on the way that is missing",
+       [](const ScratchFolder& folder) { ReadPlan(folder.PathOf("missing/bands.txt")); },
+       "Invalid filename", ERROR_PATH_NOT_FOUND, nullptr},
+      {"a character no name may hold",
+       [](const ScratchFolder& folder) { ReadPlan(folder.PathOf("band<s.txt")); },
+       "Invalid filename", ERROR_INVALID_NAME, nullptr},
+      {"a plan another program holds without sharing it",
+       [](const ScratchFolder& folder) {
+         folder.Write("bands.txt", "clock=1\r\n");
+         const std::string name = folder.PathOf("bands.txt");
+         const std::wstring path(name.begin(), name.end());
+         const HANDLE held = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                         OPEN_EXISTING, 0, nullptr);
+         ASSERT_NE(held, INVALID_HANDLE_VALUE);
+         const std::optional<Failure> failure = CaughtFailure([&] { ReadPlan(name); });
+         CloseHandle(held);
+         if (failure) throw *failure;
+       },
+       "I/O error 32", ERROR_SHARING_VIOLATION, nullptr},
   };
-  for (const Case& c : cases) EXPECT_EQ(InOutMessage(c.system_error), c.message) << c.why;
+  ExpectEachRefusalTold(refusals);
 }
 
 // FormatMessageW's texts end in a period and CR LF; the tools that print them drop those.
