@@ -9,7 +9,7 @@
 // table does so, the others do not.
 //
 // The arithmetic raises its NumericFault for a zero clock (kDivideByZero), when viaDouble
-// meets a product beyond the double range (kOverflow), beyond the 64-bit integer range
-// (kInvalid); ERangeError is raised for a word
-// outside 0..4294967295 (a VFO frequency at or above the clock, or below zero).
+// meets a product beyond the double range (kOverflow), and for a product beyond the 64-bit
+// integer range (kInvalid); ERangeError is raised for a word outside 0..4294967295 (a VFO
+// frequency at or above the clock, or below zero).
 std::uint32_t TuningWord(double vfo, double refClock, bool viaDouble);
