@@ -91,7 +91,9 @@ void Diagnostics::AddFailureContext(const Failure& failure) {
   failed_ = true;
   if (failure.kind == FailureKind::EInOutError && !failure.file_name.empty()) {
     errors_.push_back(
-        {{failure.file_name, 0, Severity::kError, SystemErrorText(failure.system_error)}, 0});
+        {{failure.file_name, 0, Severity::kError,
+          failure.why.empty() ? SystemErrorText(failure.system_error) : failure.why},
+         0});
   } else if (failure.kind == FailureKind::EOverflow && number_line_ > 0) {
     const char* what = number_line_ <= 2 ? "" : " or the VFO frequency made with it";
     if (number_digits_ > kMostDigits) {

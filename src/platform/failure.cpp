@@ -27,7 +27,7 @@ const KindText& TextOf(FailureKind kind) { return kKinds[static_cast<int>(kind)]
 std::uint32_t SiteOf(const void* return_address) { return ImageOffset(return_address) - 1; }
 
 [[noreturn]] void Raise(FailureKind kind, const void* return_address) {
-  throw Failure{kind, TextOf(kind).message, SiteOf(return_address), {}, 0};
+  throw Failure{kind, TextOf(kind).message, SiteOf(return_address), {}, 0, {}};
 }
 
 }  // namespace
@@ -36,7 +36,11 @@ const char* ClassName(FailureKind kind) { return TextOf(kind).class_name; }
 
 void RaiseInOutError(int system_error, const std::string& file_name) {
   throw Failure{FailureKind::EInOutError, InOutMessage(system_error),
-                SiteOf(__builtin_return_address(0)), file_name, system_error};
+                SiteOf(__builtin_return_address(0)), file_name, system_error, {}};
+}
+void RaiseRefusal(int system_error, const std::string& file_name, const std::string& why) {
+  throw Failure{FailureKind::EInOutError, InOutMessage(system_error),
+                SiteOf(__builtin_return_address(0)), file_name, system_error, why};
 }
 void RaiseRangeError() { Raise(FailureKind::ERangeError, __builtin_return_address(0)); }
 void RaiseZeroDivide() { Raise(FailureKind::EZeroDivide, __builtin_return_address(0)); }
@@ -44,5 +48,5 @@ void RaiseInvalidOp() { Raise(FailureKind::EInvalidOp, __builtin_return_address(
 void RaiseOverflow() { Raise(FailureKind::EOverflow, __builtin_return_address(0)); }
 Failure OutOfMemory() {
   const FailureKind kind = FailureKind::EOutOfMemory;
-  return {kind, TextOf(kind).message, SiteOf(__builtin_return_address(0)), {}, 0};
+  return {kind, TextOf(kind).message, SiteOf(__builtin_return_address(0)), {}, 0, {}};
 }

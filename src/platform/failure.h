@@ -23,11 +23,16 @@ struct Failure {
   std::uint32_t address;  // detection site, as an offset into the loaded program image
   std::string file_name;  // for EInOutError: the file the system refused, as the user named it
   int system_error = 0;   // for EInOutError: the system's own error number
+  std::string why;        // for EInOutError: what the system's words would not say, or empty
 };
 
 // Each Raise* records the call that invoked it, so the report names the site that detected
 // the fault and stays the same from run to run despite address randomisation.
 [[noreturn, gnu::noinline]] void RaiseInOutError(int system_error, const std::string& file_name);
+// A file the tool refuses to write although the system would let it: system_error gives the
+// report, why the diagnostic.
+[[noreturn, gnu::noinline]] void RaiseRefusal(int system_error, const std::string& file_name,
+                                              const std::string& why);
 [[noreturn, gnu::noinline]] void RaiseRangeError();
 [[noreturn, gnu::noinline]] void RaiseZeroDivide();
 [[noreturn, gnu::noinline]] void RaiseInvalidOp();

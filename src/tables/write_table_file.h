@@ -1,10 +1,16 @@
 // The include files on the disk.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
-#include "bandplan/band_table.h"
+// The names of the three tables, lower, middle and upper point: "min.inc", "mid.inc",
+// "max.inc".
+extern const std::array<const char*, 3> kTableFileNames;
 
-// Replaces file_name with the table of point (1 lower, 2 middle, 3 upper frequency), whole or
-// not at all. Raises what TableText and ReplaceFile raise.
-void WriteTableFile(const std::string& file_name, const BandTable& table, int point);
+// Replaces min.inc, mid.inc and max.inc with texts, all three or none: every check is made
+// and every new file written before the first table is replaced (see ReplaceFiles). replaced
+// receives the names of the tables replaced, also when it raises. Raises what ReplaceFiles
+// raises.
+void WriteTableFiles(const std::array<std::string, 3>& texts, std::vector<std::string>& replaced);

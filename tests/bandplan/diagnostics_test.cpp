@@ -85,7 +85,7 @@ TEST(DiagnosticsTest, AnOverflowOfDigitsSaysHowManyAreRead) {
   for (const auto& c : cases) {
     Diagnostics diagnostics("bands.txt");
     diagnostics.SetNumberBeingRead(1, "1e999", c.digits);
-    diagnostics.AddFailureContext(Failure{FailureKind::EOverflow, "Floating point overflow", 0, "", 0});
+    diagnostics.AddFailureContext(Failure{FailureKind::EOverflow, "Floating point overflow", 0, "", 0, {}});
     EXPECT_EQ(diagnostics.Text("vfotables"),
               std::string("bands.txt:1: error: ") + c.message + "\n");
   }
@@ -94,7 +94,7 @@ TEST(DiagnosticsTest, AnOverflowOfDigitsSaysHowManyAreRead) {
 TEST(DiagnosticsTest, AFileFailureNamesTheFileInTheSystemsWords) {
   Diagnostics diagnostics("bands.txt");
   diagnostics.Add(3, "a warning");
-  Failure failure{FailureKind::EInOutError, "File access denied", 0, "mid.inc", EISDIR};
+  Failure failure{FailureKind::EInOutError, "File access denied", 0, "mid.inc", EISDIR, {}};
   diagnostics.AddFailureContext(failure);
   // The words are the system's own: "Is a directory" on Linux.
   EXPECT_EQ(diagnostics.Text("vfotables"),
@@ -106,7 +106,7 @@ TEST(DiagnosticsTest, AFileFailureNamesTheFileInTheSystemsWords) {
 // The cause of a failed run is always told: an expected failure the tables met, or, when
 // none was expected, the failure's own words.
 TEST(DiagnosticsTest, TheCauseOfAFailedRunIsAlwaysAnError) {
-  const Failure invalid{FailureKind::EInvalidOp, "Invalid floating point operation", 0, "", 0};
+  const Failure invalid{FailureKind::EInvalidOp, "Invalid floating point operation", 0, "", 0, {}};
   Diagnostics unexpected("bands.txt");
   unexpected.AddFailureContext(invalid);
   EXPECT_EQ(unexpected.Text("vfotables"), "vfotables: error: Invalid floating point operation\n");
@@ -128,7 +128,7 @@ TEST(DiagnosticsTest, TheCauseOfAFailedRunIsAlwaysAnError) {
 
   Diagnostics file_failed("bands.txt");
   file_failed.AddExpectedFailure(7, "the min table's entry", 4);
-  file_failed.AddFailureContext(Failure{FailureKind::EInOutError, "File access denied", 0, "min.inc", EISDIR});
+  file_failed.AddFailureContext(Failure{FailureKind::EInOutError, "File access denied", 0, "min.inc", EISDIR, {}});
   EXPECT_EQ(file_failed.Text("vfotables"),
             "bands.txt:7: warning: the min table's entry\n"
             "min.inc: error: " +

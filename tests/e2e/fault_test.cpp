@@ -104,7 +104,7 @@ TEST(FaultTest, AFolderWhereMidIncBelongs) {
   folder.Write("max.inc", "old");
   fs::create_directory(folder.PathOf("mid.inc"));
   ExpectFailure(folder, {}, "File access denied.");
-  EXPECT_EQ(folder.Read("min.inc").size(), kTableSize);
+  EXPECT_FALSE(folder.Exists("min.inc")) << "checked before any table is made";
   EXPECT_TRUE(fs::is_empty(folder.PathOf("mid.inc")));
   EXPECT_EQ(folder.Read("max.inc"), "old");
 }

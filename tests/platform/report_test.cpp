@@ -10,7 +10,7 @@ Failure Catch(void (*raise)()) {
   } catch (const Failure& failure) {
     return failure;
   }
-  return {FailureKind::EInOutError, "not raised", 0, {}, 0};
+  return {FailureKind::EInOutError, "not raised", 0, {}, 0, {}};
 }
 
 TEST(ReportTest, ShowsClassModuleAddressAndMessage) {
@@ -18,11 +18,11 @@ TEST(ReportTest, ShowsClassModuleAddressAndMessage) {
     Failure failure;
     const char* expected;
   } cases[] = {
-      {{FailureKind::EInOutError, "File not found", 0x1A2B, "bands.txt", 2},
+      {{FailureKind::EInOutError, "File not found", 0x1A2B, "bands.txt", 2, {}},
        "Exception EInOutError in module vfotables at 00001A2B.\nFile not found."},
-      {{FailureKind::ERangeError, "Ends with a point.", 0, {}, 0},
+      {{FailureKind::ERangeError, "Ends with a point.", 0, {}, 0, {}},
        "Exception ERangeError in module vfotables at 00000000.\nEnds with a point."},
-      {{FailureKind::EOverflow, "", 0xFFFFFFFF, {}, 0}, "Exception EOverflow in module vfotables at FFFFFFFF.\n"},
+      {{FailureKind::EOverflow, "", 0xFFFFFFFF, {}, 0, {}}, "Exception EOverflow in module vfotables at FFFFFFFF.\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(ReportText(c.failure, "vfotables"), c.expected);
 }

@@ -30,7 +30,7 @@ Ending EndBySignal(const std::string& file, int signal_number, bool disarm, bool
     if (previous.sa_handler != SIG_DFL) _exit(3);
     if (ignored) std::signal(signal_number, SIG_IGN);
     RemoveOnSignal(file.c_str());
-    if (disarm) KeepOnSignal();
+    if (disarm) KeepOnSignal(file.c_str());
     std::raise(signal_number);
     _exit(0);
   }
