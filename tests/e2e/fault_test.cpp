@@ -238,9 +238,9 @@ bool CanHideProc() {
 }
 
 // Ended at a random moment of its run by a signal whose default action ends it, the program
-// leaves each table old or complete, ends by that signal itself, and leaves no temporary
-// file: tables it renames into place, tables it writes in place (here, hard-linked ones), and,
-// without /proc, tables it writes to a file named from the start.
+// leaves all three tables old or all three complete, ends by that signal itself, and leaves
+// no temporary file: tables it renames into place, tables it writes in place (here,
+// hard-linked ones), and, without /proc, tables it writes to a file named from the start.
 TEST(FaultTest, ASignalAtAnyMomentLeavesNothingBehind) {
   const int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1};
   const struct {
@@ -280,9 +280,9 @@ TEST(FaultTest, ASignalAtAnyMomentLeavesNothingBehind) {
       ASSERT_TRUE(run.exit_status == 0 || run.signal == options.kill_signal)
           << "exit " << run.exit_status << ", signal " << run.signal;
       ASSERT_EQ(HiddenNames(folder), std::vector<std::string>{});
+      const bool made = folder.Read("min.inc").size() == kTableSize;
       for (const char* table : kTables) {
-        const std::string bytes = folder.Read(table);
-        ASSERT_TRUE(bytes == "old" || bytes.size() == kTableSize) << table;
+        ASSERT_EQ(folder.Read(table).size(), made ? kTableSize : 3u) << table << ": all or none";
       }
     }
   }

@@ -1,17 +1,15 @@
-#include "platform/replace_file.h"
+#include "platform/replace_files.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <memory>
 
 #include "platform/failure.h"
 #include "platform/windows/signal_cleanup.h"
 #include "platform/windows/wide_name.h"
-
-// windows.h makes ReplaceFile another name for ReplaceFileW; here it is the tool's own.
-#undef ReplaceFile
 
 namespace {
 
@@ -30,6 +28,10 @@ class FileHandle {
 
   bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
   HANDLE handle() const { return handle_; }
+  void Reset(HANDLE handle) {
+    if (IsOpen()) CloseHandle(handle_);
+    handle_ = handle;
+  }
 
   void Write(const std::string& text) {
     for (std::size_t done = 0; done < text.size();) {
@@ -134,9 +136,10 @@ class TemporaryName {
     RemoveOnSignal(path);
   }
   ~TemporaryName() {
+    if (kept_) return;
     const ConsoleEventsHeld held;
-    if (!kept_) DeleteFileW(path_.c_str());
-    KeepOnSignal();
+    DeleteFileW(path_.c_str());
+    KeepOnSignal(path_.c_str());
   }
   TemporaryName(const TemporaryName&) = delete;
   TemporaryName& operator=(const TemporaryName&) = delete;
@@ -144,7 +147,7 @@ class TemporaryName {
   const wchar_t* c_str() const { return path_.c_str(); }
   // While Ctrl-C and the like are held: the name is the table's now, or another run's file.
   void Keep() {
-    KeepOnSignal();
+    KeepOnSignal(path_.c_str());
     kept_ = true;
   }
 
@@ -194,65 +197,180 @@ void MoveIntoPlace(const TemporaryName& temporary, const std::wstring& target, b
   }
 }
 
-// Emptied, a file on a disk must be written whole before Ctrl-C may end the run; a write to a
-// device may block, and Ctrl-C must still end it.
-void WriteInPlace(FileHandle& file, const std::string& text, const std::string& name) {
-  const bool on_disk = GetFileType(file.handle()) == FILE_TYPE_DISK;
-  const ConsoleEventsHeld held(on_disk);
-  if (on_disk && !SetEndOfFile(file.handle())) RaiseInOutError(LastError(), name);
-  file.Write(text);
-  file.Close();
+// The path the system resolves an open file or folder to, or empty where it cannot tell.
+std::wstring FinalPath(HANDLE handle) {
+  std::wstring path(GetFinalPathNameByHandleW(handle, nullptr, 0, 0), L'\0');
+  const DWORD length =
+      GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), 0);
+  path.resize(length > 0 && length < path.size() ? length : 0);
+  return path;
 }
 
-}  // namespace
+// True where the file open as handle is found under the name it was opened by. Not so for a
+// link, which the system followed, and under wine for a Unix symbolic link, which it shows as
+// a plain file: replacing such a name would put a plain file in the link's place (wine then
+// even removes the file the link leads to).
+bool OpenedByItsOwnName(const std::wstring& target, HANDLE file) {
+  const std::size_t slash = target.find_last_of(L'\\');
+  const HANDLE folder = CreateFileW(target.substr(0, slash + 1).c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (folder == INVALID_HANDLE_VALUE) return false;
+  std::wstring expected = FinalPath(folder);
+  CloseHandle(folder);
+  const std::wstring found = FinalPath(file);
+  if (expected.empty() || found.empty()) return false;
+  if (expected.back() != L'\\') expected += L'\\';
+  expected += target.substr(slash + 1);
+  return CompareStringOrdinal(expected.data(), static_cast<int>(expected.size()), found.data(),
+                              static_cast<int>(found.size()), TRUE) == CSTR_EQUAL;
+}
 
-void ReplaceFile(const std::string& name, const std::string& text) {
-  const std::wstring target = FullPath(name);
-  const ReplacementLock lock(target, name);
-  const DWORD found = GetFileAttributesW(target.c_str());  // of a link itself, not its target
-  const DWORD attributes = found == INVALID_FILE_ATTRIBUTES ? FILE_ATTRIBUTE_NORMAL : found;
-  // A table made read-only is refused, not replaced behind its owner's back.
-  if (attributes & FILE_ATTRIBUTE_READONLY) RaiseInOutError(ERROR_ACCESS_DENIED, name);
-  // Opening the target for writing asks the system whether it may be written at all (a
-  // folder, a file another program holds are refused) and what it is. A symbolic link is
-  // opened through, and the file it names made where missing: the link stays.
-  const bool link = attributes & FILE_ATTRIBUTE_REPARSE_POINT;
-  FileHandle existing(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                  link ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr),
-                      name);
-  if (!existing.IsOpen() && GetLastError() != ERROR_FILE_NOT_FOUND) {
-    RaiseInOutError(LastError(), name);
-  }
-  if (existing.IsOpen() && ReplacingChangesWhatItIs(attributes, existing.handle())) {
-    WriteInPlace(existing, text, name);  // as the one thing it is
-    return;
-  }
-  const bool target_exists = existing.IsOpen();
-  if (target_exists) existing.Close();
-  // Replacing removes the old file: where it cannot be, nothing is made (a failed ReplaceFileW
-  // may leave a file of its own behind).
-  if (target_exists) {
-    if (const int error = WhyNotRemovable(target)) RaiseInOutError(error, name);
-  }
-
-  TemporaryName temporary(target, name);
-  {
+// One file's replacement, prepared: its lock taken, its checks made, and its new file written
+// and on the disk, or the file to be written in place open.
+class Replacement {
+ public:
+  Replacement(const std::string& name, const std::string& text)
+      : name_(name), text_(text), target_(FullPath(name)), lock_(target_, name),
+        existing_(INVALID_HANDLE_VALUE, name_) {
+    const DWORD found = GetFileAttributesW(target_.c_str());  // of a link itself, not its target
+    attributes_ = found == INVALID_FILE_ATTRIBUTES ? FILE_ATTRIBUTE_NORMAL : found;
+    // A table made read-only is refused, not replaced behind its owner's back.
+    if (attributes_ & FILE_ATTRIBUTE_READONLY) RaiseInOutError(ERROR_ACCESS_DENIED, name);
+    // Opening the target for writing asks the system whether it may be written at all (a
+    // folder, a file another program holds are refused) and what it is. A symbolic link is
+    // opened through, and the file it names made where missing: the link stays. Open, it
+    // keeps other writers out until it is written.
+    const bool link = attributes_ & FILE_ATTRIBUTE_REPARSE_POINT;
+    existing_.Reset(CreateFileW(target_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                link ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                nullptr));
+    if (!existing_.IsOpen() && GetLastError() != ERROR_FILE_NOT_FOUND) {
+      RaiseInOutError(LastError(), name);
+    }
+    if (existing_.IsOpen() && (ReplacingChangesWhatItIs(attributes_, existing_.handle()) ||
+                               !OpenedByItsOwnName(target_, existing_.handle()))) {
+      in_place_ = true;  // as the one thing it is
+      on_disk_ = GetFileType(existing_.handle()) == FILE_TYPE_DISK;
+      return;
+    }
+    target_exists_ = existing_.IsOpen();
+    if (target_exists_) existing_.Close();
+    // Replacing removes the old file: where it cannot be, nothing is made (a failed
+    // ReplaceFileW may leave a file of its own behind).
+    if (target_exists_) {
+      if (const int error = WhyNotRemovable(target_)) RaiseInOutError(error, name);
+    }
+    temporary_ = std::make_unique<TemporaryName>(target_, name);
     // FILE_SHARE_DELETE lets a Ctrl-C remove the file while it is still open.
-    FileHandle file(
-        CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                    TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
-        name);
+    FileHandle file(CreateFileW(temporary_->c_str(), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, TRUNCATE_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr),
+                    name_);
     if (!file.IsOpen()) RaiseInOutError(LastError(), name);
     file.Write(text);
     // On the disk before it takes the target's place, so a power cut leaves either table.
     if (!FlushFileBuffers(file.handle())) RaiseInOutError(LastError(), name);
     file.Close();
+    // Hidden, archive and the like go with the table, whatever ReplaceFileW manages to merge.
+    if (!SetFileAttributesW(temporary_->c_str(), attributes_)) RaiseInOutError(LastError(), name);
   }
-  // Hidden, archive and the like go with the table, whatever ReplaceFileW manages to merge.
-  if (!SetFileAttributesW(temporary.c_str(), attributes)) RaiseInOutError(LastError(), name);
-  // Ctrl-C between the move and disarming would remove a name that is the table's now.
-  const ConsoleEventsHeld held;
-  MoveIntoPlace(temporary, target, target_exists, name);
-  temporary.Keep();
+
+  // A write to a device may block, and Ctrl-C must still end it.
+  bool MayBlock() const { return in_place_ && !on_disk_; }
+
+  // Called with Ctrl-C held, but for a file that may block. Emptied, a file on a disk is
+  // written whole before Ctrl-C may end the run.
+  void Commit() {
+    if (in_place_) {
+      if (on_disk_ && !SetEndOfFile(existing_.handle())) RaiseInOutError(LastError(), name_);
+      existing_.Write(text_);
+      existing_.Close();
+      return;
+    }
+    MoveIntoPlace(*temporary_, target_, target_exists_, name_);
+    temporary_->Keep();
+  }
+
+ private:
+  std::string name_;
+  const std::string& text_;
+  std::wstring target_;
+  ReplacementLock lock_;
+  DWORD attributes_ = FILE_ATTRIBUTE_NORMAL;
+  FileHandle existing_;
+  bool in_place_ = false;
+  bool on_disk_ = false;
+  bool target_exists_ = false;
+  std::unique_ptr<TemporaryName> temporary_;
+};
+
+// What a name leads to: the file (volume and index) where it exists, else its full path.
+struct Identity {
+  DWORD volume = 0;
+  std::uint64_t index = 0;
+  std::wstring path;  // in capitals, where no file exists yet
+  bool operator==(const Identity& other) const {
+    return volume == other.volume && index == other.index && path == other.path;
+  }
+};
+
+Identity IdentityOf(const std::string& name) {
+  const std::wstring target = FullPath(name);
+  const HANDLE file = CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  BY_HANDLE_FILE_INFORMATION information;
+  if (file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &information) &&
+      GetFileType(file) == FILE_TYPE_DISK) {
+    CloseHandle(file);
+    return {information.dwVolumeSerialNumber,
+            std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow, {}};
+  }
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  std::wstring upper(target.size(), L'\0');
+  LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, target.data(), static_cast<int>(target.size()),
+               upper.data(), static_cast<int>(upper.size()));
+  return {0, 0, upper};
+}
+
+// One file behind two of the names would end up holding only the last text written to it.
+void RefuseOneFileForTwo(const std::vector<FileText>& files) {
+  std::vector<Identity> identities;
+  for (const FileText& file : files) identities.push_back(IdentityOf(file.name));
+  for (std::size_t later = 1; later < files.size(); ++later) {
+    for (std::size_t earlier = 0; earlier < later; ++earlier) {
+      if (!(identities[earlier] == identities[later])) continue;
+      RaiseRefusal(ERROR_INVALID_PARAMETER, files[later].name,
+                   "the same file as " + files[earlier].name +
+                       " (a hard link of it, or a link to it); each needs a file of its own, "
+                       "so none was changed");
+    }
+  }
+}
+
+}  // namespace
+
+void ReplaceFiles(const std::vector<FileText>& files, std::vector<std::string>& replaced) {
+  RefuseOneFileForTwo(files);
+  // Each run takes the files' locks in the same order, so that runs at once never wait for
+  // each other in a circle.
+  std::vector<std::unique_ptr<Replacement>> prepared;
+  for (const FileText& file : files) {
+    prepared.push_back(std::make_unique<Replacement>(file.name, file.text));
+  }
+  {
+    // Ctrl-C between a move and disarming would remove a name that is the table's now.
+    const ConsoleEventsHeld held;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      if (prepared[i]->MayBlock()) continue;
+      prepared[i]->Commit();
+      replaced.push_back(files[i].name);
+    }
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!prepared[i]->MayBlock()) continue;
+    prepared[i]->Commit();
+    replaced.push_back(files[i].name);
+  }
 }
