@@ -195,46 +195,45 @@ TEST(WindowsTest, AHardLinkedTableIsWrittenInPlace) {
   EXPECT_EQ(folder.Read("firmware.inc"), folder.Read("min.inc"));
 }
 
-// Under wine, a Unix program run in folder with command_line (its path as wine sees it, Z:
-// being the Unix root); its exit status, or -1 where there is no such program (Windows).
-int RunUnixProgram(const std::string& folder, std::wstring command_line) {
+// Under wine, starts a Unix program in folder with command_line (its path as wine sees it,
+// Z: being the Unix root); wine can tell neither when it ends nor how. False where there is
+// no such program (Windows).
+bool StartUnixProgram(const std::string& folder, std::wstring command_line) {
   const std::wstring program = command_line.substr(0, command_line.find(L' '));
-  if (GetFileAttributesW(program.c_str()) == INVALID_FILE_ATTRIBUTES) return -1;
+  if (GetFileAttributesW(program.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      Wide(folder).c_str(), &startup, &process)) {
-    return -1;
+  // Detached: started in the test's console, it would leave a run that follows believing it
+  // has a console window of its own, waiting for Enter.
+  if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE,
+                      DETACHED_PROCESS, nullptr, Wide(folder).c_str(), &startup, &process)) {
+    return false;
   }
-  WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD status = 0;
-  GetExitCodeProcess(process.hProcess, &status);
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
-  return static_cast<int>(status);
+  return true;
 }
 
-// A symbolic link, whichever kind this system lets the test make: Windows's own, or under
-// wine, where CreateSymbolicLinkW reports success but makes nothing, a Unix one, which wine
-// shows as the plain file it leads to. False where neither can be made.
+// A symbolic link to an existing file, whichever kind this system lets the test make:
+// Windows's own, or under wine, where CreateSymbolicLinkW reports success but makes nothing,
+// a Unix one, which wine shows as the plain file it leads to. False where neither can be made.
 bool MakeLink(const ScratchFolder& folder, const std::string& name, const std::string& target) {
   std::wstring windows_target = Wide(target);
   std::replace(windows_target.begin(), windows_target.end(), L'/', L'\\');
   CreateSymbolicLinkW(Wide(folder.PathOf(name)).c_str(), windows_target.c_str(),
                       SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
   if (fs::is_symlink(folder.PathOf(name))) return true;
-  return RunUnixProgram(folder.path(), L"Z:\\bin\\ln -s " + Wide(target) + L" " + Wide(name)) == 0;
-}
-
-bool IsLink(const ScratchFolder& folder, const std::string& name) {
-  return fs::is_symlink(folder.PathOf(name)) ||
-         RunUnixProgram(folder.path(), L"Z:\\usr\\bin\\test -L " + Wide(name)) == 0;
+  if (!StartUnixProgram(folder.path(), L"Z:\\bin\\ln -s " + Wide(target) + L" " + Wide(name))) {
+    return false;
+  }
+  for (int waited = 0; waited < 100 && !fs::exists(folder.PathOf(name)); ++waited) Sleep(100);
+  return fs::exists(folder.PathOf(name));
 }
 
 // Written through, as Linux does: the file the link names is written, or made where it is
-// missing, and the link stays a link. Under wine a Unix link looks like a plain file, but is
-// not one: it must not be replaced by a plain file, nor must what it leads to be lost.
+// missing, and the link stays a link. Under wine a Unix link looks like a plain file, but must
+// not be replaced by one, and what it leads to must not be lost.
 class SymbolicLinkTest : public testing::TestWithParam<bool> {};
 
 TEST_P(SymbolicLinkTest, TheLinkStaysAndItsTargetIsWritten) {
@@ -242,14 +241,26 @@ TEST_P(SymbolicLinkTest, TheLinkStaysAndItsTargetIsWritten) {
   ScratchFolder folder;
   folder.Write("bands.txt", kPlan);
   fs::create_directory(folder.PathOf("firmware"));
-  if (target_exists) folder.Write("firmware/min.inc", "old");
+  folder.Write("firmware/min.inc", "old");
   if (!MakeLink(folder, "min.inc", "firmware/min.inc")) {
-    GTEST_SKIP() << "this account may not make symbolic links";
+    GTEST_SKIP() << "this account may make no symbolic link";
+  }
+  // Removed while it still leads somewhere: wine cannot see, nor so remove, a Unix link that
+  // leads nowhere, and the folder's removal would never end.
+  struct RemovedFirst {
+    std::wstring link;
+    ~RemovedFirst() { DeleteFileW(link.c_str()); }
+  } const removed_first{Wide(folder.PathOf("min.inc"))};
+  if (!target_exists) {
+    // Wine shows nothing at all for a Unix link that leads nowhere (docs/platforms.md).
+    if (!fs::is_symlink(folder.PathOf("min.inc"))) GTEST_SKIP() << "a Unix link under wine";
+    fs::remove(folder.PathOf("firmware/min.inc"));
   }
   const RunResult run = RunProgram(folder.path());
   ASSERT_EQ(run.exit_status, 0) << run.out;
-  EXPECT_TRUE(IsLink(folder, "min.inc"));
   EXPECT_EQ(folder.Read("firmware/min.inc").size(), 1147u);
+  folder.Write("firmware/min.inc", "still linked");
+  EXPECT_EQ(folder.Read("min.inc"), "still linked") << "the link is a link still";
   EXPECT_EQ(folder.Names(),
             (std::vector<std::string>{"bands.txt", "firmware", "max.inc", "mid.inc", "min.inc"}));
 }
