@@ -111,7 +111,7 @@ TEST(RaceTest, AnotherUsersLinksInASharedFolderLeadNowhere) {
     ASSERT_FALSE(outside.Exists("new.conf")) << "round " << round;
   }
   // Refused links end some runs with "File access denied."; the others write the folder.
-  std::cout << failed_runs << " of " << kRounds << " runs met a link the system refused\n";
+  std::cout << failed_runs << " of " << kRounds << " runs met another user's link and refused it\n";
 }
 
 // Two runs at once, in two folders, both writing one hard-linked table in place: it is
