@@ -230,7 +230,7 @@ TEST(FaultTest, ASetuidOrSetgidStartRefusesToRun) {
 
 // Whether this system lets a test run the program without /proc, where the temporary files
 // have names from the start.
-bool CanHideProc() {
+[[maybe_unused]] bool CanHideProc() {
   ScratchFolder folder;
   RunOptions options;
   options.without_proc = true;
@@ -253,12 +253,17 @@ TEST(FaultTest, ASignalAtAnyMomentLeavesNothingBehind) {
       {"hard-linked, written in place", true, false, 300},
       {"without /proc, named from the start", false, true, 300},
   };
+  // Without /proc a sanitizer reads no options, and its leak checker fails a run that ends.
+#if defined(__SANITIZE_ADDRESS__)
+  const bool can_hide_proc = false;
+#else
   const bool can_hide_proc = CanHideProc();
+#endif
   std::mt19937 random(20261215);  // seeded, so that a failing round comes back
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     if (c.without_proc && !can_hide_proc) {
-      std::cout << "skipped: " << c.why << " needs root and mount namespaces\n";
+      std::cout << "skipped: " << c.why << " needs root and mount namespaces, and no sanitizer\n";
       continue;
     }
     ScratchFolder folder;

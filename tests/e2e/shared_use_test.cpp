@@ -262,6 +262,9 @@ std::string AccessListOf(const std::string& path) {
 TEST(SharedUseTest, ANewTableNamedFromTheStartGetsWhatAnyNewFileGets) {
   REQUIRE_ROOT();
   if (!kLinuxFeatures) GTEST_SKIP() << "this build names every temporary file from the start";
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "without /proc the sanitizer reads no options, and its leak checker fails";
+#endif
   ScratchFolder folder;
   folder.Write("bands.txt", kPlan);
   const std::string acl = DefaultAccessList();
