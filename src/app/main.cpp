@@ -2,6 +2,8 @@
 // mid.inc and max.inc. On failure, a two-line report on standard output and exit 1. What
 // looks mistaken in the plan, and where a failure happened, goes to standard error.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/arguments.h"
 #include "app/run.h"
@@ -14,9 +16,12 @@
 
 namespace {
 
-int MakeTables() {
-  const RunOutcome outcome = Run([] { return std::make_unique<InputFile>("bands.txt"); },
-                                 [](const TableTexts& texts) { WriteTableFiles(texts); });
+// The run on bands.txt, its tables written to the disk; `replaced` names the tables it
+// replaced, all three or, after a failure while they were replaced, those it got to.
+int MakeTables(std::vector<std::string>& replaced) {
+  const RunOutcome outcome =
+      Run([] { return std::make_unique<InputFile>("bands.txt"); },
+          [&](const TableTexts& texts) { WriteTableFiles(texts, replaced); });
   if (!outcome.diagnostics.empty()) {
     WriteStandardError(outcome.diagnostics.Text(ProgramFileName()));
   }
@@ -29,9 +34,17 @@ int MakeTables() {
 }
 
 // A window opened for this run alone closes as it ends: say how it went, and keep it open.
-void SayHowItWent(int status) {
-  WriteStandardError(status == 0 ? "vfotables: made min.inc, mid.inc and max.inc from bands.txt\n"
-                                 : "vfotables: no complete tables; the lines above say why\n");
+void SayHowItWent(int status, const std::vector<std::string>& replaced) {
+  if (status == 0) {
+    WriteStandardError("vfotables: made min.inc, mid.inc and max.inc from bands.txt\n");
+  } else if (replaced.empty()) {
+    WriteStandardError("vfotables: no table was changed; the lines above say why\n");
+  } else {
+    std::string names;
+    for (const std::string& name : replaced) names += (names.empty() ? "" : ", ") + name;
+    WriteStandardError("vfotables: only " + names + " replaced, the rest as they were; the "
+                       "lines above say why\n");
+  }
   WriteStandardError("Press Enter to close this window.\n");
   WaitForEnter();
 }
@@ -40,6 +53,7 @@ void SayHowItWent(int status) {
 
 int main(int argc, char* argv[]) {
   OpenStandardStreams();
+  EndCleanlyOnSignals();
   // A refusal, not a failure of the job: no report, and the status of a run used wrongly.
   if (StartedWithOthersRights()) {
     WriteStandardError(ProgramFileName() + ": not meant to be installed setuid or setgid; "
@@ -48,7 +62,8 @@ int main(int argc, char* argv[]) {
   }
   const Arguments arguments = ReadArguments(argc, argv);
   if (arguments.request != Request::kRun) return Answer(arguments);
-  const int status = MakeTables();
-  if (HasOwnConsole()) SayHowItWent(status);
+  std::vector<std::string> replaced;
+  const int status = MakeTables(replaced);
+  if (HasOwnConsole()) SayHowItWent(status, replaced);
   return status;
 }

@@ -8,3 +8,7 @@ void OpenStandardStreams();
 // True when the process runs with rights its user does not have (a setuid or setgid start):
 // the run would then write files where its user may not.
 bool StartedWithOthersRights();
+
+// Lets a signal from outside end the run at any moment, removing what the run made, even as
+// PID 1 of a container, where a signal at its default action would be dropped. Called second.
+void EndCleanlyOnSignals();

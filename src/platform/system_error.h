@@ -15,3 +15,7 @@ std::string SystemErrorText(int system_error);
 // The failure of a file the system refused: EInOutError with the system's number, its message
 // and description, and the file as the user named it; the caller is the site.
 [[noreturn, gnu::noinline]] void RaiseInOutError(int system_error, const std::string& file_name);
+// A file the tool refuses to write although the system would let it: system_error gives the
+// report, why the diagnostic in place of the system's words.
+[[noreturn, gnu::noinline]] void RaiseRefusal(int system_error, const std::string& file_name,
+                                              const std::string& why);

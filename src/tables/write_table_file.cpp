@@ -1,8 +1,11 @@
 #include "tables/write_table_file.h"
 
-#include "platform/replace_file.h"
+#include "platform/replace_files.h"
 
-void WriteTableFiles(const std::array<std::string, kPoints>& texts) {
-  static const char* const kNames[] = {"min.inc", "mid.inc", "max.inc"};
-  for (std::size_t i = 0; i < texts.size(); ++i) ReplaceFile(kNames[i], texts[i]);
+const std::array<const char*, 3> kTableFileNames = {"min.inc", "mid.inc", "max.inc"};
+
+void WriteTableFiles(const std::array<std::string, 3>& texts, std::vector<std::string>& replaced) {
+  std::vector<FileText> files;
+  for (std::size_t i = 0; i < texts.size(); ++i) files.push_back({kTableFileNames[i], texts[i]});
+  ReplaceFiles(files, replaced);
 }

@@ -3,9 +3,14 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
-#include "bandplan/band_table.h"
+// The names of the three tables, lower, middle and upper point: "min.inc", "mid.inc",
+// "max.inc".
+extern const std::array<const char*, 3> kTableFileNames;
 
-// Replaces min.inc, mid.inc and max.inc with texts[0], [1] and [2], in that order, each whole
-// or not at all. Raises what ReplaceFile raises.
-void WriteTableFiles(const std::array<std::string, kPoints>& texts);
+// Replaces min.inc, mid.inc and max.inc with texts, all three or none: every check is made
+// and every new file written before the first table is replaced (see ReplaceFiles). replaced
+// receives the names of the tables replaced, also when it raises. Raises what ReplaceFiles
+// raises.
+void WriteTableFiles(const std::array<std::string, 3>& texts, std::vector<std::string>& replaced);

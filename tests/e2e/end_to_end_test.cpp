@@ -46,7 +46,6 @@ struct FailureCase {
   std::string plan;
   std::string report;
   std::string diagnostics;           // standard error
-  std::vector<std::string> changed;  // the tables the failed run replaced
 };
 
 // A failing case shows its name, not a dump of its bytes.
@@ -54,7 +53,8 @@ void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class FailedRunTest : public testing::TestWithParam<FailureCase> {};
 
-// Tables that exist before the run stay as they were, except those the run replaced.
+// Tables that exist before the run stay as they were: every word is computed before any file
+// is touched, so a failure at any table leaves all three, never a mixed set.
 TEST_P(FailedRunTest, ReportsAndLeavesNoDamagedTable) {
   const FailureCase& c = GetParam();
   ScratchFolder folder;
@@ -65,13 +65,7 @@ TEST_P(FailedRunTest, ReportsAndLeavesNoDamagedTable) {
   EXPECT_EQ(MaskedReport(run.out), c.report) << c.why;
   EXPECT_EQ(run.err, c.diagnostics) << c.why;
   for (const std::string& table : kTables) {
-    const bool changed = std::find(c.changed.begin(), c.changed.end(), table) != c.changed.end();
-    const std::string bytes = folder.Read(table);
-    if (changed) {
-      EXPECT_EQ(bytes.size(), 1147u) << c.why << ": " << table << " is complete";
-    } else {
-      EXPECT_EQ(bytes, "old " + table) << c.why << ": " << table << " is untouched";
-    }
+    EXPECT_EQ(folder.Read(table), "old " + table) << c.why << ": " << table << " is untouched";
   }
   EXPECT_EQ(folder.Names().size(), 4u) << c.why << ": no temporary file stays behind";
 }
@@ -98,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
             "a zero clock",
             "clock=0\noffset=0\n1000\n",
             ExpectedReport("EZeroDivide", "Floating point division by zero."),
-            kOneOf24 + "bands.txt:1: error: the clock is 0, so no tuning word can be computed\n",
-            {}},
+            kOneOf24 + "bands.txt:1: error: the clock is 0, so no tuning word can be computed\n"},
         FailureCase{"WordOutOfRangeInMid",
                     "a word out of range in mid.inc: every word is made before a table is "
                     "touched, so min.inc stays as it was too",
@@ -111,8 +104,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "the clock 100000\n"
                     "bands.txt:6: warning: band 1 is out of order: its middle frequency 100000 "
                     "(line 5) is above its upper frequency 1000 (line 6); a band lists its lower, "
-                    "middle and upper frequency in this order\n",
-                    {}},
+                    "middle and upper frequency in this order\n"},
+        FailureCase{"WordOutOfRangeInMax",
+                    "a word out of range only in max.inc, the last table",
+                    PlanWith("1000\n1000\n100000\n"),
+                    ExpectedReport("ERangeError", "Range check error."),
+                    "bands.txt: warning: 3 frequency lines, not 24: entries 4 to 24, band 2's "
+                    "lower frequency to band 8's upper frequency, are written as 0\n"
+                    "bands.txt:6: error: the VFO frequency 100000 + 9000 = 109000 is not below "
+                    "the clock 100000\n"},
         FailureCase{"NegativeVfo",
                     "a negative VFO frequency",
                     "clock=100000\noffset=9000\n-\n1000\n",
@@ -120,29 +120,25 @@ INSTANTIATE_TEST_SUITE_P(
                     kOneOf24 +
                         "bands.txt:4: error: the VFO frequency 1000 - 9000 = -8000 is below 0 "
                         "(the clock is 100000); with the offset added (a \"+\" line before it) "
-                        "it would be 1000 + 9000 = 10000\n",
-                    {}},
+                        "it would be 1000 + 9000 = 10000\n"},
         FailureCase{"OverflowThroughDouble",
                     "overflow through the min table's double",
                     "clock=1e-300\noffset=0\n1e300\n",
                     ExpectedReport("EOverflow", "Floating point overflow."),
                     kOneOf24 +
                         "bands.txt:3: error: the VFO frequency 1e300 - 0 = 1e+300 is not below the "
-                        "clock 1e-300 (clock, offset and frequencies share one unit)\n",
-                    {}},
+                        "clock 1e-300 (clock, offset and frequencies share one unit)\n"},
         FailureCase{"TwentyFifthFrequency",
                     "a 25th frequency",
                     PlanWith(Repeated("1000\n", 25)),
                     ExpectedReport("ERangeError", "Range check error."),
-                    "bands.txt:28: error: a 25th frequency line: a plan holds 24, 8 bands of 3\n",
-                    {}},
+                    "bands.txt:28: error: a 25th frequency line: a plan holds 24, 8 bands of 3\n"},
         FailureCase{"EmptyPlan",
                     "an empty plan",
                     "",
                     ExpectedReport("EZeroDivide", "Floating point division by zero."),
                     "bands.txt: error: the plan is empty: it needs a clock line, an offset line "
-                    "and 24 frequency lines, so no tuning word can be computed\n",
-                    {}},
+                    "and 24 frequency lines, so no tuning word can be computed\n"},
         FailureCase{"Utf16Plan",
                     "a plan saved as UTF-16",
                     std::string("\xFF\xFE"
@@ -153,15 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 20),
                     ExpectedReport("EZeroDivide", "Floating point division by zero."),
                     "bands.txt: error: the file is UTF-16 text, which is not read: save it as "
-                    "plain text (ANSI or UTF-8)\n",
-                    {}},
+                    "plain text (ANSI or UTF-8)\n"},
         FailureCase{"NumberBeyondDouble",
                     "a number beyond a double",
                     PlanWith("1e400\n"),
                     ExpectedReport("EOverflow", "Floating point overflow."),
                     "bands.txt:4: error: '1e400' or the VFO frequency made with it is too "
-                    "large: the largest number is about 1.8e308\n",
-                    {}}),
+                    "large: the largest number is about 1.8e308\n"}),
     [](const testing::TestParamInfo<FailureCase>& failure) { return failure.param.name; });
 
 // Vim's quickfix list, with the errorformat Vim comes with, takes each diagnostic about a

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       folder.Write("max.inc", "old");
                       fs::create_directory(folder.PathOf("mid.inc"));
                     },
-                    {}, "File access denied.", "bands.txt max.inc=old mid.inc/ min.inc=new"},
+                    {}, "File access denied.", "bands.txt max.inc=old mid.inc/"},
         FolderFault{"AReadOnlyFolder",
                     [](const ScratchFolder& folder) {
                       WritePlan(folder);
@@ -278,7 +278,7 @@ TEST(FaultTest, ASetuidOrSetgidStartRefusesToRun) {
 
 // Whether this system lets a test run the program without /proc, where the temporary files
 // have names from the start.
-bool CanHideProc() {
+[[maybe_unused]] bool CanHideProc() {
   ScratchFolder folder;
   RunOptions options;
   options.without_proc = true;
@@ -286,9 +286,9 @@ bool CanHideProc() {
 }
 
 // Ended at a random moment of its run by a signal whose default action ends it, the program
-// leaves each table old or complete, ends by that signal itself, and leaves no temporary
-// file: tables it renames into place, tables it writes in place (here, hard-linked ones), and,
-// without /proc, tables it writes to a file named from the start.
+// leaves all three tables old or all three complete, ends by that signal itself, and leaves
+// no temporary file: tables it renames into place, tables it writes in place (here,
+// hard-linked ones), and, without /proc, tables it writes to a file named from the start.
 TEST(FaultTest, ASignalAtAnyMomentLeavesNothingBehind) {
   const int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1};
   const struct {
@@ -301,12 +301,17 @@ TEST(FaultTest, ASignalAtAnyMomentLeavesNothingBehind) {
       {"hard-linked, written in place", true, false, 300},
       {"without /proc, named from the start", false, true, 300},
   };
+  // Without /proc a sanitizer reads no options, and its leak checker fails a run that ends.
+#if defined(__SANITIZE_ADDRESS__)
+  const bool can_hide_proc = false;
+#else
   const bool can_hide_proc = CanHideProc();
+#endif
   std::mt19937 random(20261215);  // seeded, so that a failing round comes back
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     if (c.without_proc && !can_hide_proc) {
-      std::cout << "skipped: " << c.why << " needs root and mount namespaces\n";
+      std::cout << "skipped: " << c.why << " needs root and mount namespaces, and no sanitizer\n";
       continue;
     }
     ScratchFolder folder;
@@ -328,9 +333,9 @@ TEST(FaultTest, ASignalAtAnyMomentLeavesNothingBehind) {
       ASSERT_TRUE(run.exit_status == 0 || run.signal == options.kill_signal)
           << "exit " << run.exit_status << ", signal " << run.signal;
       ASSERT_EQ(HiddenNames(folder), std::vector<std::string>{});
+      const bool made = folder.Read("min.inc").size() == kTableSize;
       for (const char* table : kTables) {
-        const std::string bytes = folder.Read(table);
-        ASSERT_TRUE(bytes == "old" || bytes.size() == kTableSize) << table;
+        ASSERT_EQ(folder.Read(table).size(), made ? kTableSize : 3u) << table << ": all or none";
       }
     }
   }

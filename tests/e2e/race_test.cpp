@@ -76,15 +76,12 @@ struct Killed {
 };
 
 // Root runs the program in a sticky folder every user may write, as /tmp is, while another
-// user plays links: a root-only file outside must never be replaced, and none created.
-// Whether the system's own open follows such a link is the system's choice; Linux refuses
-// it under fs.protected_symlinks=1, and so must the run.
+// user plays links: a root-only file outside must never be replaced, and none created. The
+// run refuses another user's link there whatever fs.protected_symlinks says, and a link put
+// in place of a table while the run checks it is not followed.
 TEST(RaceTest, AnotherUsersLinksInASharedFolderLeadNowhere) {
   SKIP_UNDER_SANITIZER();
   if (geteuid() != 0) GTEST_SKIP() << "needs root, and another user to race it";
-  if (ReadFile("/proc/sys/fs/protected_symlinks").substr(0, 1) != "1") {
-    GTEST_SKIP() << "the system follows any user's link here (fs.protected_symlinks is not 1)";
-  }
   ScratchFolder outside;
   outside.Write("important.conf", "root only");
   fs::permissions(outside.PathOf("important.conf"), fs::perms(0600));
@@ -108,7 +105,7 @@ TEST(RaceTest, AnotherUsersLinksInASharedFolderLeadNowhere) {
     ASSERT_FALSE(outside.Exists("new.conf")) << "round " << round;
   }
   // Refused links end some runs with "File access denied."; the others write the folder.
-  std::cout << failed_runs << " of " << kRounds << " runs met a link the system refused\n";
+  std::cout << failed_runs << " of " << kRounds << " runs met another user's link and refused it\n";
 }
 
 // Two runs at once, in two folders, both writing one hard-linked table in place: it is

@@ -22,6 +22,9 @@ struct RunOptions {
   // As root: in a mount namespace of its own with an empty /proc, as in a bare chroot. The
   // run exits 124 where the system does not allow that.
   bool without_proc = false;
+  // As root: as PID 1 of a PID namespace of its own, as in a container, which a signal at its
+  // default action does not end. The run exits 124 where the system does not allow that.
+  bool as_pid_one = false;
 };
 
 struct RunResult {

@@ -79,14 +79,15 @@ struct FailureCase {
   // returns stays open during the run.
   std::function<std::unique_ptr<Held>(const ScratchFolder&)> arrange;
   std::string message;
-  std::vector<std::string> changed;  // the tables the failed run replaced
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class FailedRunTest : public testing::TestWithParam<FailureCase> {};
 
-TEST_P(FailedRunTest, ReportsAndLeavesEveryOtherTableAsItWas) {
+// Every check is made, and every new file written, before the first table is replaced: a
+// failure at any table leaves all three as they were.
+TEST_P(FailedRunTest, ReportsAndLeavesEveryTableAsItWas) {
   const FailureCase& c = GetParam();
   ScratchFolder folder;
   folder.Write("bands.txt", kPlan);
@@ -97,8 +98,7 @@ TEST_P(FailedRunTest, ReportsAndLeavesEveryOtherTableAsItWas) {
   EXPECT_EQ(MaskedReport(run.out), Report(c.message));
   for (const std::string& table : kTables) {
     if (fs::is_directory(folder.PathOf(table))) continue;
-    const bool changed = std::find(c.changed.begin(), c.changed.end(), table) != c.changed.end();
-    EXPECT_EQ(folder.Read(table).size(), changed ? 1147u : ("old " + table).size()) << table;
+    EXPECT_EQ(folder.Read(table), "old " + table);
     SetFileAttributesW(Wide(folder.PathOf(table)).c_str(), FILE_ATTRIBUTE_NORMAL);  // removable
   }
   EXPECT_EQ(folder.Names().size(), 4u) << "no temporary file stays behind: " << testing::PrintToString(folder.Names());
@@ -112,15 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                                 GENERIC_WRITE,
                                                                 FILE_SHARE_READ | FILE_SHARE_WRITE);
                                 },
-                                "I/O error 32.",
-                                {}},
+                                "I/O error 32."},
                     FailureCase{"TableHeldByAReader",
                                 [](const ScratchFolder& folder) {
                                   return std::make_unique<Held>(folder.PathOf("mid.inc"),
                                                                 GENERIC_READ, FILE_SHARE_READ);
                                 },
-                                "I/O error 32.",
-                                {"min.inc"}},
+                                "I/O error 32."},
                     // Writable, so the table is not written in place, but not removable: the
                     // replacement itself fails, and says why.
                     FailureCase{"TableHeldAgainstRemoval",
@@ -129,33 +127,45 @@ INSTANTIATE_TEST_SUITE_P(
                                                                 GENERIC_READ,
                                                                 FILE_SHARE_READ | FILE_SHARE_WRITE);
                                 },
-                                "I/O error 32.",
-                                {"min.inc"}},
+                                "I/O error 32."},
                     FailureCase{"ReadOnlyTable",
                                 [](const ScratchFolder& folder) {
                                   SetFileAttributesW(Wide(folder.PathOf("mid.inc")).c_str(),
                                                      FILE_ATTRIBUTE_READONLY);
                                   return std::unique_ptr<Held>();
                                 },
-                                "File access denied.",
-                                {"min.inc"}},
+                                "File access denied."},
                     FailureCase{"FolderWhereATableBelongs",
                                 [](const ScratchFolder& folder) {
                                   fs::remove(folder.PathOf("mid.inc"));
                                   fs::create_directory(folder.PathOf("mid.inc"));
                                   return std::unique_ptr<Held>();
                                 },
-                                "File access denied.",
-                                {"min.inc"}},
+                                "File access denied."},
                     FailureCase{"PlanIsAFolder",
                                 [](const ScratchFolder& folder) {
                                   fs::remove(folder.PathOf("bands.txt"));
                                   fs::create_directory(folder.PathOf("bands.txt"));
                                   return std::unique_ptr<Held>();
                                 },
-                                "File access denied.",
-                                {}}),
+                                "File access denied."}),
     [](const testing::TestParamInfo<FailureCase>& failure) { return failure.param.name; });
+
+// Two tables that are one file would both end up holding the last table: refused before
+// anything is written.
+TEST(WindowsTest, OneFileBehindTwoTablesIsRefused) {
+  ScratchFolder folder;
+  folder.Write("bands.txt", kPlan);
+  folder.Write("min.inc", "old");
+  folder.Write("max.inc", "old");
+  ASSERT_TRUE(CreateHardLinkW(Wide(folder.PathOf("mid.inc")).c_str(),
+                              Wide(folder.PathOf("min.inc")).c_str(), nullptr));
+  const RunResult run = RunProgram(folder.path());
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(Masked(run.out), Report("I/O error 87."));
+  EXPECT_NE(run.err.find("mid.inc: error: the same file as min.inc"), std::string::npos) << run.err;
+  for (const std::string& table : kTables) EXPECT_EQ(folder.Read(table), "old") << table;
+}
 
 // A second name of the same file would be cut off by a rename: both names keep one file.
 TEST(WindowsTest, AHardLinkedTableIsWrittenInPlace) {
@@ -169,8 +179,45 @@ TEST(WindowsTest, AHardLinkedTableIsWrittenInPlace) {
   EXPECT_EQ(folder.Read("firmware.inc"), folder.Read("min.inc"));
 }
 
+// Under wine, starts a Unix program in folder with command_line (its path as wine sees it,
+// Z: being the Unix root); wine can tell neither when it ends nor how. False where there is
+// no such program (Windows).
+bool StartUnixProgram(const std::string& folder, std::wstring command_line) {
+  const std::wstring program = command_line.substr(0, command_line.find(L' '));
+  if (GetFileAttributesW(program.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  // Detached: started in the test's console, it would leave a run that follows believing it
+  // has a console window of its own, waiting for Enter.
+  if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE,
+                      DETACHED_PROCESS, nullptr, Wide(folder).c_str(), &startup, &process)) {
+    return false;
+  }
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return true;
+}
+
+// A symbolic link to an existing file, whichever kind this system lets the test make:
+// Windows's own, or under wine, where CreateSymbolicLinkW reports success but makes nothing,
+// a Unix one, which wine shows as the plain file it leads to. False where neither can be made.
+bool MakeLink(const ScratchFolder& folder, const std::string& name, const std::string& target) {
+  std::wstring windows_target = Wide(target);
+  std::replace(windows_target.begin(), windows_target.end(), L'/', L'\\');
+  CreateSymbolicLinkW(Wide(folder.PathOf(name)).c_str(), windows_target.c_str(),
+                      SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+  if (fs::is_symlink(folder.PathOf(name))) return true;
+  if (!StartUnixProgram(folder.path(), L"Z:\\bin\\ln -s " + Wide(target) + L" " + Wide(name))) {
+    return false;
+  }
+  for (int waited = 0; waited < 100 && !fs::exists(folder.PathOf(name)); ++waited) Sleep(100);
+  return fs::exists(folder.PathOf(name));
+}
+
 // Written through, as Linux does: the file the link names is written, or made where it is
-// missing, and the link stays a link.
+// missing, and the link stays a link. Under wine a Unix link looks like a plain file, but must
+// not be replaced by one, and what it leads to must not be lost.
 class SymbolicLinkTest : public testing::TestWithParam<bool> {};
 
 TEST_P(SymbolicLinkTest, TheLinkStaysAndItsTargetIsWritten) {
@@ -178,16 +225,26 @@ TEST_P(SymbolicLinkTest, TheLinkStaysAndItsTargetIsWritten) {
   ScratchFolder folder;
   folder.Write("bands.txt", kPlan);
   fs::create_directory(folder.PathOf("firmware"));
-  if (target_exists) folder.Write("firmware/min.inc", "old");
-  CreateSymbolicLinkW(Wide(folder.PathOf("min.inc")).c_str(), L"firmware\\min.inc",
-                      SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
-  if (!fs::is_symlink(folder.PathOf("min.inc"))) {
-    GTEST_SKIP() << "this account may not make symbolic links";
+  folder.Write("firmware/min.inc", "old");
+  if (!MakeLink(folder, "min.inc", "firmware/min.inc")) {
+    GTEST_SKIP() << "this account may make no symbolic link";
+  }
+  // Removed while it still leads somewhere: wine cannot see, nor so remove, a Unix link that
+  // leads nowhere, and the folder's removal would never end.
+  struct RemovedFirst {
+    std::wstring link;
+    ~RemovedFirst() { DeleteFileW(link.c_str()); }
+  } const removed_first{Wide(folder.PathOf("min.inc"))};
+  if (!target_exists) {
+    // Wine shows nothing at all for a Unix link that leads nowhere (docs/platforms.md).
+    if (!fs::is_symlink(folder.PathOf("min.inc"))) GTEST_SKIP() << "a Unix link under wine";
+    fs::remove(folder.PathOf("firmware/min.inc"));
   }
   const RunResult run = RunProgram(folder.path());
   ASSERT_EQ(run.exit_status, 0) << run.out;
-  EXPECT_TRUE(fs::is_symlink(folder.PathOf("min.inc")));
   EXPECT_EQ(folder.Read("firmware/min.inc").size(), 1147u);
+  folder.Write("firmware/min.inc", "still linked");
+  EXPECT_EQ(folder.Read("min.inc"), "still linked") << "the link is a link still";
   EXPECT_EQ(folder.Names(),
             (std::vector<std::string>{"bands.txt", "firmware", "max.inc", "mid.inc", "min.inc"}));
 }

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "scratch_folder.h"
@@ -31,7 +32,7 @@ Ending EndBySignal(const std::string& file, int signal_number, bool disarm, bool
     if (previous.sa_handler != SIG_DFL) _exit(3);
     if (ignored) std::signal(signal_number, SIG_IGN);
     RemoveOnSignal(file.c_str());
-    if (disarm) KeepOnSignal();
+    if (disarm) KeepOnSignal(file.c_str());
     std::raise(signal_number);
     _exit(0);
   }
@@ -72,6 +73,26 @@ TEST(SignalCleanupTest, ASignalTheCallerIgnoredStaysIgnored) {
     EXPECT_EQ(ending.signal, 0) << strsignal(signal_number);
     EXPECT_TRUE(folder.Exists(".min.inc.1")) << strsignal(signal_number);
   }
+}
+
+// The three tables' temporary files may have names at once: each armed one goes, the one
+// kept (renamed into place by now) stays.
+TEST(SignalCleanupTest, RemovesEveryArmedFileAndOnlyThose) {
+  ScratchFolder folder;
+  for (const char* name : {".min.inc.1", ".mid.inc.1", "max.inc"}) folder.Write(name, "half");
+  const pid_t child = fork();
+  if (child == 0) {
+    for (const char* name : {".min.inc.1", "max.inc", ".mid.inc.1"}) {
+      RemoveOnSignal(folder.PathOf(name).c_str());
+    }
+    KeepOnSignal(folder.PathOf("max.inc").c_str());
+    std::raise(SIGTERM);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"max.inc"});
 }
 
 TEST(SignalCleanupTest, KeepsAFileNoLongerArmed) {

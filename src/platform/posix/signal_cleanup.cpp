@@ -9,6 +9,8 @@
 
 #include "platform/posix/system_signals.h"
 
+#include "platform/startup.h"
+
 namespace {
 
 // Signals that end the process by default and come from outside the run: a terminal, a
@@ -28,22 +30,34 @@ sigset_t OutsideSignals() {
   return set;
 }
 
-char armed_path[PATH_MAX];
-volatile std::sig_atomic_t armed = 0;
+struct Armed {
+  char path[PATH_MAX];
+  volatile std::sig_atomic_t armed;
+};
+Armed armed_files[kMostArmed];
 
 extern "C" void RemoveAndRaise(int signal_number) {
-  if (armed) {
-    std::atomic_signal_fence(std::memory_order_acquire);  // the path armed with the flag
-    unlink(armed_path);
+  for (const Armed& file : armed_files) {
+    if (file.armed) unlink(file.path);
   }
   std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);  // delivered as the handler returns, with every signal held now
+  std::raise(signal_number);
+  // Every signal is held while the handler runs: letting this one through ends the process.
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal_number);
+  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+  // Still here: PID 1, whose own signals at their default action are dropped. It ends as a
+  // shell reports a process ended by that signal.
+  _exit(128 + signal_number);
 }
+
+}  // namespace
 
 // Only signals at their default action get the handler: one the caller ignored (a
 // background job's SIGINT, nohup's SIGHUP) stays ignored, and one a runtime already handles
 // (a sanitizer's report of a crash) keeps its handler.
-void InstallOnce() {
+void EndCleanlyOnSignals() {
   static bool installed = false;
   if (installed) return;
   installed = true;
@@ -61,18 +75,22 @@ void InstallOnce() {
   }
 }
 
-}  // namespace
-
 void RemoveOnSignal(const char* path) {
-  InstallOnce();
-  armed = 0;  // the handler must never see a half-copied path
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  std::strncpy(armed_path, path, sizeof armed_path - 1);
-  std::atomic_signal_fence(std::memory_order_release);
-  armed = 1;
+  EndCleanlyOnSignals();
+  for (Armed& file : armed_files) {
+    if (file.armed) continue;
+    std::strncpy(file.path, path, sizeof file.path - 1);
+    std::atomic_signal_fence(std::memory_order_release);  // a fault's handler sees it whole
+    file.armed = 1;
+    return;
+  }
 }
 
-void KeepOnSignal() { armed = 0; }
+void KeepOnSignal(const char* path) {
+  for (Armed& file : armed_files) {
+    if (file.armed && std::strcmp(file.path, path) == 0) file.armed = 0;
+  }
+}
 
 SignalsHeld::SignalsHeld() {
   const sigset_t held = OutsideSignals();

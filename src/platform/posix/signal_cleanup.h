@@ -1,15 +1,22 @@
-// Removing a half-made temporary file when a signal ends the run.
+// Removing half-made temporary files when a signal ends the run.
 #pragma once
 
 #include <csignal>
 
-// While armed, every signal whose default action ends the process (but SIGPIPE and SIGXFSZ,
-// which the writing ignores) unlinks path before it ends the process by the same signal, as
-// it would have. Arming copies path; one file at a time.
-void RemoveOnSignal(const char* path);
-void KeepOnSignal();
+// EndCleanlyOnSignals (platform/startup.h) gives every signal whose default action ends the
+// process (but SIGPIPE and SIGXFSZ, which the writing ignores) a handler that removes the
+// armed files, then ends the process by the same signal, as it would have; as PID 1 of a
+// container, which no signal of its own can end, it exits with 128 plus the signal's number.
 
-// While one lives, those of them that come from outside the run (not its own faults) wait;
+// Arms and disarms the removal of path, which the caller made, while the signals are held
+// (SignalsHeld), so that the handler never sees a path being changed nor removes a name that
+// is not the run's. Arming copies path, and sets the handlers where that was not done yet; up
+// to kMostArmed files at a time.
+constexpr int kMostArmed = 8;
+void RemoveOnSignal(const char* path);
+void KeepOnSignal(const char* path);
+
+// While one lives, the signals that come from outside the run (not its own faults) wait;
 // they take effect when it ends.
 class SignalsHeld {
  public:

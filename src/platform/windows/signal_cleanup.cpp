@@ -5,14 +5,19 @@
 namespace {
 
 SRWLOCK writing = SRWLOCK_INIT;
-wchar_t armed_path[MAX_PATH];
-bool armed = false;
+struct Armed {
+  wchar_t path[MAX_PATH];
+  bool armed;
+};
+Armed armed_files[kMostArmed];
 
 // The system calls it on a thread of its own. It takes the lock for good: the process ends,
 // and a run that comes back for the lock waits for that end.
 BOOL WINAPI RemoveAndEnd(DWORD) {
   AcquireSRWLockExclusive(&writing);
-  if (armed) DeleteFileW(armed_path);
+  for (const Armed& file : armed_files) {
+    if (file.armed) DeleteFileW(file.path);
+  }
   return FALSE;  // the next handler, in the end the system's own, ends the process
 }
 
@@ -36,8 +41,16 @@ ConsoleEventsHeld::~ConsoleEventsHeld() {
 }
 
 void RemoveOnSignal(const wchar_t* path) {
-  lstrcpynW(armed_path, path, MAX_PATH);
-  armed = true;
+  for (Armed& file : armed_files) {
+    if (file.armed) continue;
+    lstrcpynW(file.path, path, MAX_PATH);
+    file.armed = true;
+    return;
+  }
 }
 
-void KeepOnSignal() { armed = false; }
+void KeepOnSignal(const wchar_t* path) {
+  for (Armed& file : armed_files) {
+    if (file.armed && lstrcmpW(file.path, path) == 0) file.armed = false;
+  }
+}

@@ -16,7 +16,9 @@ class ConsoleEventsHeld {
 };
 
 // While armed, those events delete path before the process ends as it would have. Arming
-// copies path; one file at a time. Both are called while the events are held, so that the
-// handler never sees a path being changed, nor removes a name another run made again.
+// copies path; up to kMostArmed files at a time. Both are called while the events are held,
+// so that the handler never sees a path being changed, nor removes a name another run made
+// again.
+constexpr int kMostArmed = 8;
 void RemoveOnSignal(const wchar_t* path);
-void KeepOnSignal();
+void KeepOnSignal(const wchar_t* path);

@@ -6,3 +6,6 @@ void OpenStandardStreams() {}
 
 // Windows has no setuid start: a program runs with the rights of whoever starts it.
 bool StartedWithOthersRights() { return false; }
+
+// Ctrl-C and the like end a Windows run as they would; its handler is set where files are made.
+void EndCleanlyOnSignals() {}

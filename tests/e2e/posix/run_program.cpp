@@ -5,6 +5,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,8 +62,14 @@ RunResult RunProgram(const std::string& folder, const RunOptions& options) {
   int out[2];
   int err[2];
   if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
-  const pid_t child = fork();
+  // A fork whose child is PID 1 of a new PID namespace; where that is refused, a plain fork
+  // whose child exits 124 at once.
+  const long pid_one = options.as_pid_one ? syscall(SYS_clone, CLONE_NEWPID | SIGCHLD, nullptr,
+                                                    nullptr, nullptr, nullptr)
+                                          : -2;
+  const pid_t child = pid_one >= 0 ? static_cast<pid_t>(pid_one) : fork();
   if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0 && pid_one == -1) _exit(124);
   if (child == 0) {
     dup2(out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/refusal.h"
-#include "platform/replace_file.h"
+#include "platform/replace_files.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -40,7 +40,8 @@ TEST(PosixSystemErrorTest, EachRefusalIsToldByItsKindAndTheSystemsWords) {
       {"a full disk, as a table written to /dev/full meets it",
        [](const ScratchFolder& folder) {
          std::filesystem::create_symlink("/dev/full", folder.PathOf("min.inc"));
-         ReplaceFile(folder.PathOf("min.inc"), "a table");
+         std::vector<std::string> replaced;
+         ReplaceFiles({{folder.PathOf("min.inc"), "a table"}}, replaced);
        },
        "I/O error 28", ENOSPC, "No space left on device"},
   };
