@@ -16,8 +16,8 @@ const char kUsage[] =
     "max.inc beside it: PIC assembler tables of the DDS tuning words of each band's lower,\n"
     "middle and upper frequency. Run it in the folder that holds your bands.txt.\n"
     "\n"
-    "  -h, --help     show this text; nothing is read or written\n"
-    "  -V, --version  show the version; nothing is read or written\n"
+    "  -h, --help, /?  show this text; nothing is read or written\n"
+    "  -V, --version   show the version; nothing is read or written\n"
     "\n"
     "Exit status: 0 when the three tables were written, 1 when a failure stopped the run\n"
     "(its report on standard output, the diagnostics on standard error), 2 for an argument\n"
@@ -32,7 +32,9 @@ Arguments ReadArguments(int argc, const char* const argv[]) {
   Arguments arguments;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--help" || argument == "-h") {
+    // "/?" is how Windows programs are asked for help. Elsewhere it names no file the tool
+    // could mean, so it is help on every system alike.
+    if (argument == "--help" || argument == "-h" || argument == "/?") {
       arguments.request = Request::kHelp;
     } else if (argument == "--version" || argument == "-V") {
       if (arguments.request != Request::kHelp) arguments.request = Request::kVersion;
