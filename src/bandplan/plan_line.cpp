@@ -43,16 +43,13 @@ void PlanLine::Add(std::string_view bytes) {
     if (carries_ == Carries::kAlways || !IsLetter(first_)) return;
     if (!seen_equals_) {
       const std::size_t equals = bytes.find('=');
+      TakeName(bytes.substr(0, equals));
       if (equals == std::string_view::npos) return;
       seen_equals_ = true;
       bytes.remove_prefix(equals + 1);
     }
   }
-  if (!seen_equals_ && name_.size() < kNameKept) {
-    for (const char c : bytes.substr(0, bytes.find('='))) {
-      if (c != '\r' && name_.size() < kNameKept) name_ += c;
-    }
-  }
+  if (!seen_equals_) TakeName(bytes.substr(0, bytes.find('=')));
   // Until the first "=" the field is taken from the line's start, in case none follows.
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (state_ == FieldState::kAfter && !unit_done_ && TakeUnitByte(bytes[i])) continue;
@@ -75,6 +72,13 @@ void PlanLine::Add(std::string_view bytes) {
       state_ = FieldState::kInside;
       field_.Add(c);
     }
+  }
+}
+
+void PlanLine::TakeName(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (name_.size() == kNameKept) return;
+    if (c != '\r') name_ += c;
   }
 }
 

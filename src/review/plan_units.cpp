@@ -13,8 +13,7 @@ struct Range {
 
 constexpr Range kReceiverRanges[] = {
     {15e3, 80e3},     // time signals and very low frequencies
-    {135.7e3, 30e6},  // 2200 m to 10 m, long, medium and short wave broadcast
-    {50e6, 54e6},     // 6 m
+    {135.7e3, 54e6},  // 2200 m to 6 m, long, medium and short wave broadcast
     {69.9e6, 71.6e6}, // 4 m
     {87.5e6, 108e6},  // FM broadcast
     {144e6, 148e6},   // 2 m
@@ -61,13 +60,16 @@ bool PlausibleOffset(double hertz) {
   return hertz == 0 || kOffsets.Holds(hertz);
 }
 
-int PlanUnitOf(double clock, const std::vector<double>& frequencies) {
-  // A frequency in range counts twice the clock, so the clock only breaks a tie.
+int PlanUnitOf(double clock, const std::vector<double>& frequencies, int clock_word) {
+  // A frequency in range counts twice the clock, so the clock and its unit word only break
+  // a tie.
   std::array<int, kUnits.size()> scores{};
   for (std::size_t u = 0; u < kUnits.size(); ++u) {
     int in_range = 0;
-    for (const double f : frequencies) in_range += f != 0 && InAReceiversRange(f * kUnits[u]);
-    scores[u] = in_range == 0 ? 0 : 2 * in_range + PlausibleClock(clock * kUnits[u]);
+    for (const double f : frequencies) in_range += f > 0 && InAReceiversRange(f * kUnits[u]);
+    scores[u] = in_range == 0 ? 0
+                              : 2 * in_range + PlausibleClock(clock * kUnits[u]) +
+                                    (clock_word == static_cast<int>(u));
   }
   int best = kNoUnit;
   bool tie = false;
@@ -89,7 +91,8 @@ std::string PlanUnit(const Reading& reading) {
     const BandTable& table = reading.table;
     unit = PlanUnitOf(table.RefClock,
                       std::vector<double>(table.InputFreq.begin(),
-                                          table.InputFreq.begin() + table.EntryCount));
+                                          table.InputFreq.begin() + table.EntryCount),
+                      kNoUnit);
   }
   return unit == kNoUnit ? "" : kUnitNames[unit];
 }

@@ -24,7 +24,7 @@ const char* UnitName(int unit);
 int UnitNamed(const std::string& word);
 
 // Where receivers tune: time signals from 15 kHz, the amateur bands from 135.7 kHz through
-// the short waves, 6 m, 4 m, FM broadcast, 2 m, 1.25 m and 70 cm. The ranges overlap when
+// the short waves to 6 m, 4 m, FM broadcast, 2 m, 1.25 m and 70 cm. The ranges overlap when
 // read 1000 times apart (144 is 144 kHz or 2 m), so one number alone may not tell its unit.
 bool InAReceiversRange(double hertz);
 // What a synthesizer's clock is: 10 MHz to 2 GHz.
@@ -32,10 +32,10 @@ bool PlausibleClock(double hertz);
 // What an offset is: 0, a CW note of a few hundred Hz, or an IF up to 500 MHz.
 bool PlausibleOffset(double hertz);
 
-// The plan's unit: the one in which most frequencies lie in a receiver's range, the clock's
-// plausibility deciding between units as good; kNoUnit when that leaves two, or when no
-// frequency lies in a range in any unit.
-int PlanUnitOf(double clock, const std::vector<double>& frequencies);
+// The plan's unit: the one in which most frequencies above 0 lie in a receiver's range, the
+// clock's plausibility and the unit word after it (kNoUnit for none) deciding between units
+// as good; kNoUnit when that leaves two, or when no frequency lies in a range in any unit.
+int PlanUnitOf(double clock, const std::vector<double>& frequencies, int clock_word);
 
 // The plan's unit, "Hz", "kHz" or "MHz": the unit word written after the clock's number, else
 // the unit PlanUnitOf finds; empty where neither tells.

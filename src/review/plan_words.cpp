@@ -46,10 +46,5 @@ std::string BandKey(std::string_view name) {
   for (const std::string& word : words) {
     if (IsBandWord(word)) return Lowered(word);
   }
-  for (const std::string& word : words) {
-    for (const char c : word) {
-      if (IsDigit(c)) return Lowered(word);
-    }
-  }
   return "";
 }

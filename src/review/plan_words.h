@@ -14,6 +14,6 @@ bool IsBandWord(const std::string& word);
 // "Hz", "kHz", "MHz", "GHz", any case.
 bool IsUnitWord(const std::string& word);
 
-// The band a frequency line's name gives: its first band word ("80m" of "80m low"), else its
-// first word that holds a digit ("1" of "band 1 low"); empty when none.
+// The band a frequency line's name gives: its first band word ("80m" of "80m low"); empty
+// when none.
 std::string BandKey(std::string_view name);

@@ -367,7 +367,9 @@ class PlanReview {
   }
 
   // The plan's unit, where its frequencies show one.
-  int Unit() const { return PlanUnitOf(table_.RefClock, Frequencies()); }
+  int Unit() const {
+    return PlanUnitOf(table_.RefClock, Frequencies(), UnitNamed(reading_.clock.unit_word));
+  }
 
   // The first frequency that lies in a receiver's range in the plan's unit, to name it.
   std::string UnitExample(int unit) const {
@@ -405,12 +407,14 @@ class PlanReview {
     const double scale = UnitFactor(unit);
     for (std::size_t i = 0; i < Count(); ++i) {
       const WrittenNumber& f = entries_[i];
-      if (explained_[i] || misread_[i] || f.value == 0 ||
+      if (explained_[i] || misread_[i] || f.value <= 0 ||
           InAReceiversRange(f.value * scale)) {
         continue;
       }
       for (const double factor : {1e3, 1e-3, 1e6, 1e-6}) {
-        if (!InAReceiversRange(f.value * scale * factor)) continue;
+        if (!InAReceiversRange(f.value * scale * factor) || !NearANeighbour(i, f.value * factor)) {
+          continue;
+        }
         explained_[i] = true;
         const std::string message =
             "the frequency " + f.text + " is in another unit than the others: they are " +
@@ -424,6 +428,16 @@ class PlanReview {
         break;
       }
     }
+  }
+
+  // Whether value lies within a factor of 2 of a frequency next to entry i in its band.
+  bool NearANeighbour(std::size_t i, double value) const {
+    for (const std::size_t j : {i - 1, i + 1}) {
+      if (j >= Count() || BandOf(j) != BandOf(i) || misread_[j]) continue;
+      const double other = entries_[j].value;
+      if (other > 0 && value >= other / 2 && value <= other * 2) return true;
+    }
+    return false;
   }
 
   // The clock or the offset plainly in another unit than the frequencies: told where the
@@ -491,7 +505,8 @@ class PlanReview {
     };
     std::vector<Run> runs;
     for (std::size_t i = 0; i < Count(); ++i) {
-      const std::string key = BandKey(entry_lines_[i]->name);
+      const std::string key =
+          entry_lines_[i]->has_equals ? BandKey(entry_lines_[i]->name) : std::string();
       if (key.empty()) return;  // a line without a band's name: the names tell nothing
       if (!runs.empty() && runs.back().key == key) {
         ++runs.back().size;
@@ -570,16 +585,20 @@ class PlanReview {
     std::int64_t line = 0;  // where it lies; 0 for among the frequencies
     bool clock = false;     // the clock changes, so a VFO frequency above half of it may go
   };
-  Cause LikelyCause(bool only_below_zero) const {
+  Cause LikelyCause(std::size_t failing, bool only_below_zero) const {
+    // One entry failing among many that do not is that entry's own mistake.
+    std::size_t judged = 0;
+    for (std::size_t i = 0; i < Count(); ++i) judged += !explained_[i];
+    const bool most_fail = judged >= kPoints && 2 * failing >= judged;
     const double clock = table_.RefClock;
     const double offset = table_.IfOffset;
-    if (offset > clock && clock > 0 && AllInRange(offset, clock)) {
+    if (most_fail && offset > clock && clock > 0 && AllInRange(offset, clock)) {
       return {"are lines 1 and 2 swapped? line 1 is always the clock, line 2 the offset, so "
               "here the clock is " + clock_.text + " and the offset " + offset_.text,
               1, true};
     }
     const int unit = Unit();
-    if (clock > 0 && !clock_told_) {
+    if (most_fail && clock > 0 && !clock_told_) {
       for (const double factor : {10.0, 100.0, 1000.0}) {
         if (unit != kNoUnit && !PlausibleClock(clock * factor * UnitFactor(unit))) continue;
         if (AllInRange(clock * factor, offset)) {
@@ -587,7 +606,7 @@ class PlanReview {
         }
       }
     }
-    if (only_below_zero && AllInRange(clock, offset, true)) {
+    if (only_below_zero && failing >= 2 && AllInRange(clock, offset, true)) {
       if (dashes_line_ != 0) {
         return {"with the offset added they would all be in range: the line of dashes on line " +
                     std::to_string(dashes_line_) +
@@ -597,7 +616,7 @@ class PlanReview {
       return {"with the offset added (a \"+\" line before them) they would all be in range",
               0, false};
     }
-    if (offset != 0 && !offset_told_) {
+    if (most_fail && offset != 0 && !offset_told_) {
       for (const double factor : {1e-3, 1e3}) {
         if (unit != kNoUnit && !PlausibleOffset(offset * factor * UnitFactor(unit))) continue;
         if (AllInRange(clock, offset * factor)) {
@@ -628,7 +647,9 @@ class PlanReview {
       }
     }
     const Cause cause =
-        below.empty() && above.empty() ? Cause{} : LikelyCause(above.empty() && rounds.empty());
+        below.empty() && above.empty()
+            ? Cause{}
+            : LikelyCause(below.size() + above.size(), above.empty() && rounds.empty());
     SayOutOfRange(below, " is below 0 (the clock is " + clock_.text + ")", "are below 0",
                   cause, true);
     SayOutOfRange(above, " is not below the clock " + clock_.text,

@@ -100,9 +100,13 @@ std::string PlanWith(const std::string& frequencies) {
   return "clock=100000 kHz\noffset=9000 kHz\n+\n" + frequencies;
 }
 
-const std::string kOneOf24 =
-    "bands.txt: warning: 1 frequency line, not 24: entries 2 to 24, band 1's middle frequency "
-    "to band 8's upper frequency, are written as 0\n";
+// The warning about a plan of one frequency line, that line `line`.
+std::string OneLineOfABand(int line) {
+  const std::string at = std::to_string(line);
+  return "bands.txt:" + at + ": warning: band 1 has only 1 frequency line (line " + at +
+         "), and a band has 3: band 1's middle frequency and its upper frequency are written as "
+         "0; is a line left out?\n";
+}
 
 std::string Repeated(const std::string& line, int count) {
   std::string text;
@@ -118,15 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
             "a zero clock",
             "clock=0\noffset=0\n1000\n",
             Report("EZeroDivide", "Floating point division by zero."),
-            kOneOf24 + "bands.txt:1: error: the clock is 0, so no tuning word can be computed\n",
+            "bands.txt:1: error: the clock is 0, so no tuning word can be computed\n" +
+                OneLineOfABand(3),
             {}},
         FailureCase{"WordOutOfRangeInMid",
                     "a word out of range in mid.inc: every word is made before a table is "
                     "touched, so min.inc stays as it was too",
                     PlanWith("1000\n100000\n1000\n"),
                     Report("ERangeError", "Range check error."),
-                    "bands.txt: warning: 3 frequency lines, not 24: entries 4 to 24, band 2's "
-                    "lower frequency to band 8's upper frequency, are written as 0\n"
                     "bands.txt:5: error: the VFO frequency 100000 + 9000 = 109000 is not below "
                     "the clock 100000\n"
                     "bands.txt:6: warning: band 1 is out of order: its middle frequency 100000 "
@@ -137,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "a negative VFO frequency",
                     "clock=100000\noffset=9000\n-\n1000\n",
                     Report("ERangeError", "Range check error."),
-                    kOneOf24 +
+                    OneLineOfABand(4) +
                         "bands.txt:4: error: the VFO frequency 1000 - 9000 = -8000 is below 0 "
                         "(the clock is 100000); with the offset added (a \"+\" line before it) "
                         "it would be 1000 + 9000 = 10000\n",
@@ -146,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "overflow through the min table's double",
                     "clock=1e-300\noffset=0\n1e300\n",
                     Report("EOverflow", "Floating point overflow."),
-                    kOneOf24 +
+                    OneLineOfABand(3) +
                         "bands.txt:3: error: the VFO frequency 1e300 - 0 = 1e+300 is not below the "
                         "clock 1e-300 (clock, offset and frequencies share one unit)\n",
                     {}},
