@@ -149,7 +149,8 @@ class PlanReview {
       ClockAndOffsetUnits();
     }
     for (std::size_t i = 1; i < Count(); ++i) SayIfOutOfOrder(i);
-    if (reading_.complete) BandPattern();
+    // A 25th frequency line ends the reading: the names may show the band it came from.
+    if (reading_.complete || reading_.extra_frequency_line > 0) BandPattern();
     if (reading_.complete && !pattern_told_ && !only_clock_line_ && note_line_ == 0) {
       SayWhatIsMissing();
     }

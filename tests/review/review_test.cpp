@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,139 @@ TEST(ReviewTest, CorrectPlansGetNoWord) {
     EXPECT_EQ(outcome.report, "") << "plan " << i << "\n" << plans[i];
     EXPECT_EQ(outcome.diagnostics.Text("vfotables"), "") << "plan " << i << "\n" << plans[i];
   }
+}
+
+// A plan of eight bands in kHz, as meant, for the mistakes below to be made in.
+const std::string kMeant = "clock=125000\noffset=9000\n+\n" + Bands(kHf);
+
+std::string WithCrLineEnds(std::string plan) {
+  std::replace(plan.begin(), plan.end(), '\n', '\r');
+  return plan;
+}
+
+std::string TextOf(const std::string& plan) { return RunPlan(plan).diagnostics.Text("vfotables"); }
+
+// The commonest slips, each told at its line with its likely cause and the value to write,
+// and marked error: where the run fails.
+TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
+  const struct {
+    const char* why;
+    std::string plan;
+    std::string told;  // a line of the diagnostics, from its start
+  } cases[] = {
+      {"a band's line left out",
+       Replaced(kMeant, "80m mid=3650\n", ""),
+       "bands.txt:9: warning: 80m has 2 frequency lines (lines 7-8), and a band has 3: is a line "
+       "of 80m left out? This line (40m) is read as band 2's upper frequency, and every band "
+       "after it is read shifted"},
+      {"a band's line commented",
+       Replaced(kMeant, "80m mid=3650\n", "; 80m mid=3650\n"),
+       "bands.txt:10: warning: 80m has 2 frequency lines (lines 7, 9), and a band has 3"},
+      {"a band's line doubled",
+       Replaced(kMeant, "80m mid=3650\n", "80m mid=3650\n80m mid=3650\n"),
+       "bands.txt:11: warning: 80m has 4 frequency lines (lines 7-10), and a band has 3: is one "
+       "line too many? This line (40m) is read as band 3's middle frequency, and every band "
+       "after it is read shifted"},
+      {"clock and offset lines swapped",
+       "offset=9000\nclock=100000\n+\n" + Bands(kHf),
+       "bands.txt:1: error: 24 VFO frequencies (lines 4-27) are not below the clock 9000, the "
+       "first 1810 + 100000 = 101810: are lines 1 and 2 swapped? line 1 is always the clock, "
+       "line 2 the offset, so here the clock is 9000 and the offset 100000"},
+      {"a digit left out of the clock",
+       Replaced(kMeant, "clock=125000", "clock=12500"),
+       "bands.txt:1: error: 21 VFO frequencies (lines 7-27) are not below the clock 12500, the "
+       "first 3500 + 9000 = 12500: is the clock 125000?"},
+      {"a note that starts with a digit",
+       Replaced(kMeant, "+\n", "30 MHz TCXO x 6 = 180 MHz\n+\n"),
+       "bands.txt:3: warning: this line starts with a digit, so it is read as a frequency line, "
+       "band 1's lower frequency (180), and every frequency line after it one entry later; if "
+       "it is a note, start it with \";\""},
+      {"a note that starts with a digit makes a 25th frequency line",
+       Replaced(kMeant, "+\n", "30 MHz TCXO x 6 = 180 MHz\n+\n"),
+       "bands.txt:28: error: a 25th frequency line: a plan holds 24, 8 bands of 3 (line 3, a "
+       "note read as a frequency line, is the first)"},
+      {"a line of dashes between bands",
+       Replaced(kMeant, "80m low", "------------\n80m low"),
+       "bands.txt:7: warning: a line of dashes is a \"-\" line: the frequencies after it "
+       "subtract the offset, where those before it added it; to draw a line between bands, "
+       "start it with \";\""},
+      {"a line of dashes makes VFO frequencies below 0",
+       Replaced(kMeant, "80m low", "------------\n80m low"),
+       "bands.txt:8: error: 6 VFO frequencies (lines 8-13) are below 0, the first 3500 - 9000 = "
+       "-5500: with the offset added they would all be in range: the line of dashes on line 7 "
+       "is a \"-\" line; to draw a line between bands, start it with \";\""},
+      {"one frequency in MHz among kHz",
+       Replaced(kMeant, "20m low=14000", "20m low=14.000"),
+       "bands.txt:16: warning: the frequency 14.000 is in another unit than the others: they "
+       "are in kHz (1810 on line 4), and 14.000 kHz is where no receiver tunes; write 14000"},
+      {"lines that end in CR alone",
+       WithCrLineEnds(kMeant),
+       "bands.txt:1: warning: the lines end in CR alone"},
+      {"a note above the clock line",
+       "; my 40 m rig\n" + kMeant,
+       "bands.txt:1: error: line 1 is always the clock, but it holds no number, so the clock is "
+       "0 and line 2 ('clock=125000') is read as the offset: move the note on line 1 below "
+       "line 2, or start the plan with its clock line"},
+      {"the letter O in a number",
+       Replaced(kMeant, "7100", "71O0"),
+       "bands.txt:11: warning: '71O0' is not a plain number; read as 71 (the letter O in the "
+       "number: write 7100)"},
+      {"the letter l in a number",
+       Replaced(kMeant, "7100", "7l00"),
+       "bands.txt:11: warning: '7l00' is not a plain number; read as 7 (the letter l in the "
+       "number: write 7100)"},
+      {"a band left short at the end",
+       Replaced(kMeant, "10m high=29700\n", ""),
+       "bands.txt:26: warning: 10m has 2 frequency lines (lines 25-26), and a band has 3: is a "
+       "line of 10m left out? Band 8's upper frequency is written as 0"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = TextOf(c.plan);
+    EXPECT_NE(("\n" + text).find("\n" + c.told), std::string::npos) << c.why << "\n" << text;
+    EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 10) << c.why << ": one screen";
+  }
+}
+
+// Each fix a message names, applied to its plan, gives the words meant and no word more.
+TEST(ReviewTest, AdviceFollowedGivesTheTablesMeant) {
+  const RunOutcome meant = RunPlan(kMeant);
+  ASSERT_EQ(meant.report, "");
+  const struct {
+    const char* why;
+    std::string mistaken;
+    std::string named;  // what the message says to write
+    std::string fixed;  // the plan with it written
+  } cases[] = {
+      {"a digit left out of the clock", Replaced(kMeant, "clock=125000", "clock=12500"),
+       "is the clock 125000?", kMeant},
+      {"clock and offset swapped", "offset=9000\nclock=125000\n+\n" + Bands(kHf),
+       "are lines 1 and 2 swapped?", kMeant},
+      {"the clock in MHz", Replaced(kMeant, "clock=125000", "clock=125"), "write 125000", kMeant},
+      {"the offset in Hz", Replaced(kMeant, "offset=9000", "offset=9000000"), "write 9000",
+       kMeant},
+      {"one frequency in MHz", Replaced(kMeant, "20m low=14000", "20m low=14.000"),
+       "write 14000", kMeant},
+      {"the letter O", Replaced(kMeant, "7100", "71O0"), "write 7100", kMeant},
+      {"no \"+\" line", Replaced(kMeant, "+\n", ""), "a \"+\" line before them", kMeant},
+      {"a line of dashes", Replaced(kMeant, "80m low", "-----\n80m low"),
+       "start it with \";\"", Replaced(kMeant, "80m low", ";-----\n80m low")},
+      {"a note read as a frequency", Replaced(kMeant, "+\n", "30 MHz TCXO x 6\n+\n"),
+       "start it with \";\"", Replaced(kMeant, "+\n", "; 30 MHz TCXO x 6\n+\n")},
+      {"a band's line left out", Replaced(kMeant, "80m mid=3650\n", ""),
+       "is a line of 80m left out?", kMeant},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NE(TextOf(c.mistaken).find(c.named), std::string::npos) << c.why;
+    const RunOutcome fixed = RunPlan(c.fixed);
+    EXPECT_EQ(fixed.diagnostics.Text("vfotables"), "") << c.why;
+    EXPECT_EQ(fixed.words, meant.words) << c.why;
+  }
+}
+
+// Where two readings give every entry its word, neither is suggested.
+TEST(ReviewTest, AnOffsetThatCouldBeEitherIsNotChanged) {
+  // 9 kHz could be a low IF as well as 9 MHz written in MHz: the plan is made as written.
+  EXPECT_EQ(TextOf(Replaced(kMeant, "offset=9000", "offset=9")), "");
 }
 
 }  // namespace
