@@ -227,6 +227,36 @@ TEST(EndToEndTest, AMissingPlanCreatesNothing) {
   EXPECT_TRUE(folder.Names().empty());
 }
 
+// A plan under a name that only looks right, or one folder up: the report and the exit
+// status stay as for any missing plan; standard error names the file found and what to do.
+TEST(EndToEndTest, AMissingPlanNamesTheNameNearlyItsOwn) {
+  const struct {
+    std::string name;  // of the plan as saved, from the scratch folder; the run is in "run"
+    std::string told;
+  } cases[] = {
+      {"run/Bands.txt", "there is 'Bands.txt' here, a name that differs only in case: rename it "
+                        "bands.txt"},
+      {"run/bands.txt.txt", "there is 'bands.txt.txt' here, a name with a second extension, "
+                            "which Windows hides: rename it bands.txt"},
+      {"run/bands.txt ", "there is 'bands.txt ' here, a name that ends in a blank or a point: "
+                         "rename it bands.txt"},
+      {"run/bands.text", "there is 'bands.text' here, a name with another extension: rename it "
+                         "bands.txt"},
+      {"bands.txt", "there is a bands.txt one folder up: run vfotables in the folder that holds "
+                    "it"},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    std::filesystem::create_directory(folder.PathOf("run"));
+    folder.Write(c.name, PlanWith(Repeated("1000\n", 24)));
+    const RunResult run = RunProgram(folder.PathOf("run"));
+    EXPECT_EQ(run.exit_status, 1) << c.name;
+    EXPECT_EQ(Masked(run.out), Report("EInOutError", "File not found.")) << c.name;
+    EXPECT_EQ(run.err, "bands.txt: error: No such file or directory; " + c.told + "\n");
+    EXPECT_EQ(folder.Read(c.name), PlanWith(Repeated("1000\n", 24))) << c.name;
+  }
+}
+
 TEST(EndToEndTest, AFailedTableNamesTheFileAndTheSystemsWords) {
   ScratchFolder folder;
   folder.Write("bands.txt", PlanWith(Repeated("1000\n", 24)));
