@@ -250,7 +250,10 @@ class PlanReview {
       }
       return;
     }
-    if (line.field.fault != 0) SayNotAPlainNumber(line);
+    // A file of CR line ends is told as such, not as the clock's field running on.
+    if (line.field.fault != 0 && !(line.lone_cr && !reading_.offset.in_file)) {
+      SayNotAPlainNumber(line);
+    }
     if (IsDigit(line.first)) {
       Say(line.number, "this looks like a frequency line, but " + always + ": the " + name +
                            " is " + written.text + if_none);
@@ -593,12 +596,14 @@ class PlanReview {
     const bool most_fail = judged >= kPoints && 2 * failing >= judged;
     const double clock = table_.RefClock;
     const double offset = table_.IfOffset;
-    if (most_fail && offset > clock && clock > 0 && AllInRange(offset, clock)) {
+    const int unit = Unit();
+    const bool could_be_clock = unit == kNoUnit || PlausibleClock(offset * UnitFactor(unit));
+    if (most_fail && !offset_told_ && could_be_clock && offset > clock && clock > 0 &&
+        AllInRange(offset, clock)) {
       return {"are lines 1 and 2 swapped? line 1 is always the clock, line 2 the offset, so "
               "here the clock is " + clock_.text + " and the offset " + offset_.text,
               1, true};
     }
-    const int unit = Unit();
     if (most_fail && clock > 0 && !clock_told_) {
       for (const double factor : {10.0, 100.0, 1000.0}) {
         if (unit != kNoUnit && !PlausibleClock(clock * factor * UnitFactor(unit))) continue;
@@ -633,13 +638,16 @@ class PlanReview {
     const double clock = table_.RefClock;
     if (!(clock > 0)) return;
     const double half_step = clock / 8589934592.0;
-    std::vector<std::size_t> below, above, rounds, image;
+    // Within half a step below 0 the word rounds to 0: told, though the tables are made.
+    std::vector<std::size_t> below, just_below, above, rounds, image;
     for (std::size_t i = 0; i < Count(); ++i) {
       if (explained_[i]) continue;
       const double vfo = table_.VfoFreq[i];
       if (vfo < -half_step) {
         below.push_back(i);
-      } else if (vfo < 0 || (vfo >= clock - half_step && vfo < clock)) {
+      } else if (vfo < 0) {
+        just_below.push_back(i);
+      } else if (vfo >= clock - half_step && vfo < clock) {
         rounds.push_back(i);
       } else if (vfo >= clock) {
         above.push_back(i);
@@ -655,11 +663,13 @@ class PlanReview {
                   cause, true);
     SayOutOfRange(above, " is not below the clock " + clock_.text,
                   "are not below the clock " + clock_.text, cause, true);
+    SayOutOfRange(just_below, " is below 0 (the clock is " + clock_.text + ")", "are below 0",
+                  Cause{}, false);
     SayOutOfRange(rounds,
                   " is so close to the clock " + clock_.text + " that its tuning word rounds to 2^32",
                   "are so close to the clock " + clock_.text +
                       " that their tuning words round to 2^32",
-                  Cause{}, false);
+                  Cause{}, true);
     if (!cause.clock) SayImages(image);
   }
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,6 +135,13 @@ std::string WithCrLineEnds(std::string plan) {
   return plan;
 }
 
+// Twenty lines that each get a warning, and more.
+std::string Completed20Indented() {
+  std::string plan = kMeant;
+  for (int i = 0; i < 25; ++i) plan += " 7000\n";
+  return plan;
+}
+
 std::string TextOf(const std::string& plan) { return RunPlan(plan).diagnostics.Text("vfotables"); }
 
 // The commonest slips, each told at its line with its likely cause and the value to write,
@@ -255,6 +265,124 @@ TEST(ReviewTest, AdviceFollowedGivesTheTablesMeant) {
 TEST(ReviewTest, AnOffsetThatCouldBeEitherIsNotChanged) {
   // 9 kHz could be a low IF as well as 9 MHz written in MHz: the plan is made as written.
   EXPECT_EQ(TextOf(Replaced(kMeant, "offset=9000", "offset=9")), "");
+}
+
+// Plans with every mistake the review tells, for the list of messages in the docs.
+std::vector<std::string> MistakenPlans() {
+  const std::string hf = Bands(kHf);
+  return {
+      Replaced(kMeant, "80m mid=3650\n", ""),
+      Replaced(kMeant, "10m high=29700\n", ""),
+      Replaced(kMeant, "80m mid=3650\n", "80m mid=3650\n80m mid=3650\n"),
+      "offset=9000\nclock=100000\n+\n" + hf,
+      Replaced(kMeant, "clock=125000", "clock=12500"),
+      Replaced(kMeant, "offset=9000", "offset=9000000"),
+      Replaced(kMeant, "clock=125000", "clock=125"),
+      Replaced(kMeant, "+\n", "30 MHz TCXO x 6 = 180 MHz\n+\n"),
+      Replaced(kMeant, "80m low", "------------\n80m low"),
+      Replaced(kMeant, "20m low=14000", "20m low=14.000"),
+      WithCrLineEnds(kMeant),
+      "; my 40 m rig\n" + kMeant,
+      Replaced(Replaced(kMeant, "7100", "71O0"), "3650", "3,65"),
+      Replaced(Replaced(kMeant, "14175", "14.1kHz"), "21225", "21225 kHz"),
+      Replaced(kMeant, "40m high=7200", "40m high 7200"),
+      Replaced(Replaced(kMeant, "40m high=7200", "40m high="), "40m mid=7100", "40m mid=kHz"),
+      Replaced(kMeant, "40m high=7200", "  7200"),
+      Replaced(kMeant, "40m high=7200", "\t+7200"),
+      Replaced(kMeant, "+\n", "+9000\n"),
+      Replaced(kMeant, "40m high=7200", "high 40m=7200"),
+      Replaced(kMeant, "40m low=7000", "40m low=7300"),
+      Replaced(kMeant, "+\n", ""),
+      Replaced(Replaced(kMeant, "+\n", ""), "1900", "15000"),
+      Replaced(kMeant, "10m high=29700", "10m high=60000"),
+      Replaced(kMeant, "clock=125000", "clock=40000"),
+      Replaced(kMeant, "10m high=29700", "10m high=115999.99999"),
+      Replaced(Replaced(kMeant, "10m high=29700", "10m high=115999.99999"), "10m mid=28500",
+               "10m mid=115999.99999"),
+      Replaced(kMeant, "10m high=29700", "10m high=116000"),
+      Replaced(kMeant, "10m high=29700", "10m high=2000000"),
+      "clock=100000\noffset=9000\n-\n" + Bands({"40m 7000 10000 11000"}),
+      "clock=100000\noffset=9000\n-\n" + Bands({"1 -10000 10000 11000"}),
+      "clock=125000\noffset=9000\n+\n1810\n1900\n2000\n3500\n",
+      Replaced(Replaced(kMeant, "+\n", "-\n"), "160m high=2000", "160m high=9000"),
+      "clock=125000\noffset=9000\n+\nlow 160m=1810\nmid 160m=1905\n",
+      "clock: 125000\noffset=0\n" + hf,
+      "clock=\noffset=0\n" + hf,
+      "\noffset=0\n" + hf,
+      "clock=0\noffset=0\n" + hf,
+      "clock=-1\noffset=0\n" + hf,
+      "clock=125000\n+ VFO above\n" + hf,
+      "clock=125000\noffset=\n" + hf,
+      "clock=125000\n\n" + hf,
+      "clock=125000\n1810\n" + hf,
+      "",
+      "clock=125000\n",
+      "clock=125000\noffset=0\n",
+      std::string("\xFF\xFE" "c\0l\0", 6),
+      kMeant + "25th=1\n",
+      Replaced(kMeant, "40m high=7200", "40m high=1e400"),
+      "clock=2e308\noffset=0\n",
+      "clock=100000\noffset=0\n40m=7.1" + std::string(4940, '0') + "\n",
+      Completed20Indented(),
+  };
+}
+
+// The docs list every message a plan can get: each in its general form, with "<...>" where
+// it names the plan's own numbers and lines, and an example. Every message the mistaken
+// plans get has its form there, and every form there is met, its example word for word.
+TEST(ReviewTest, TheDocsListEveryMessage) {
+  std::ifstream in(std::string(DOCS_DIR) + "/diagnostics.md");
+  ASSERT_TRUE(in) << "docs/diagnostics.md";
+  struct Form {
+    std::regex pattern;
+    std::string text;
+    std::string example;
+    bool met = false;
+  };
+  std::vector<Form> forms;
+  bool in_list = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("## ", 0) == 0) in_list = line == "## Every message about a plan";
+    if (!in_list || line.rfind("| `", 0) != 0) continue;
+    const std::size_t end = line.find("` | `");
+    ASSERT_NE(end, std::string::npos) << line;
+    const std::string text = line.substr(3, end - 3);
+    const std::string example = line.substr(end + 5, line.rfind('`') - end - 5);
+    std::string pattern;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '<') {
+        i = text.find('>', i);
+        pattern += ".*?";
+      } else {
+        if (std::string("\\^$.|?*+()[]{}").find(text[i]) != std::string::npos) pattern += '\\';
+        pattern += text[i];
+      }
+    }
+    forms.push_back({std::regex(pattern), text, example});
+  }
+  ASSERT_GE(forms.size(), 30u);
+  std::set<std::string> messages;
+  for (const std::string& plan : MistakenPlans()) {
+    const RunOutcome outcome = RunPlan(plan);
+    for (const std::int64_t shown : {std::int64_t{1000}, std::int64_t{Diagnostics::kMaxShown}}) {
+      for (const Diagnostic& entry : outcome.diagnostics.Entries(shown)) {
+        messages.insert(entry.message);
+      }
+    }
+  }
+  for (const std::string& message : messages) {
+    bool documented = false;
+    for (Form& form : forms) {
+      if (!std::regex_match(message, form.pattern)) continue;
+      documented = true;
+      form.met = true;
+    }
+    EXPECT_TRUE(documented) << "not in docs/diagnostics.md: " << message;
+  }
+  for (const Form& form : forms) {
+    EXPECT_TRUE(form.met) << "no plan gets: " << form.text;
+    EXPECT_TRUE(messages.count(form.example)) << "no plan gets the example: " << form.example;
+  }
 }
 
 }  // namespace
