@@ -49,6 +49,12 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+std::string WithCrLfLineEnds(const std::string& plan) {
+  std::string text;
+  for (const char c : plan) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return text;
+}
+
 // Forty-odd correct plans of real rigs: clocks of 20 to 1000 MHz, calibrated and with a
 // multiplier; offsets from a CW note to a 70 MHz up-conversion, and none; Hz, kHz and MHz,
 // unit words, exponents; LF, time signals, broadcast, HF, 6, 4 and 2 m, 70 cm; 1 to 8 bands;
@@ -99,7 +105,7 @@ TEST(ReviewTest, CorrectPlansGetNoWord) {
           "- above 9 MHz: VFO = signal - 9000\n" +
           Bands({"20m 14000 14175 14350", "15m 21000 21225 21450"}),
       // Line ends, a byte-order mark, a Ctrl-Z, tabs and comments as editors leave them.
-      Replaced("clock=125000\r\noffset=9000\r\n+\r\n" + hf, "\n+", "\n+"),
+      WithCrLfLineEnds("clock=125000\noffset=9000\n+\n" + hf),
       "\xEF\xBB\xBF" "clock=125000\noffset=9000\n+\n" + hf,
       "clock=125000\noffset=9000\n+\n" + hf + "\x1A",
       "clock=125000\noffset=9000\n+\n; 160 m\n160m low=1810\n160m mid=1905\t; calling\n"
