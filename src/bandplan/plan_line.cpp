@@ -42,9 +42,11 @@ void PlanLine::Add(std::string_view bytes) {
     // cost nothing, and this one no more than a search for "=".
     if (carries_ == Carries::kAlways || !IsLetter(first_)) return;
     if (!seen_equals_) {
+      // The name is taken from the piece that holds the "=": a comment without one, the
+      // commonest line of a long plan, copies nothing.
       const std::size_t equals = bytes.find('=');
-      TakeName(bytes.substr(0, equals));
       if (equals == std::string_view::npos) return;
+      TakeName(bytes.substr(0, equals));
       seen_equals_ = true;
       bytes.remove_prefix(equals + 1);
     }
