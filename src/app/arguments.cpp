@@ -18,8 +18,8 @@ const char kUsage[] =
     "max.inc beside it: PIC assembler tables of the DDS tuning words of each band's lower,\n"
     "middle and upper frequency. Run it in the folder that holds your bands.txt.\n"
     "\n"
-    "  -h, --help     show this text; nothing is read or written\n"
-    "  -V, --version  show the version; nothing is read or written\n"
+    "  -h, --help, /?  show this text; nothing is read or written\n"
+    "  -V, --version   show the version; nothing is read or written\n"
     "  --calibrate WANTED MEASURED\n"
     "                 correct the clock from one measurement: WANTED is a VFO frequency\n"
     "                 from the tables (the VFO column of their comments), MEASURED what a\n"
@@ -46,7 +46,9 @@ Arguments ReadArguments(int argc, const char* const argv[]) {
   std::vector<std::string> values;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--help" || argument == "-h") {
+    // "/?" is how Windows programs are asked for help. Elsewhere it names no file the tool
+    // could mean, so it is help on every system alike.
+    if (argument == "--help" || argument == "-h" || argument == "/?") {
       help = true;
     } else if (argument == "--version" || argument == "-V") {
       version = true;

@@ -9,6 +9,7 @@
 #include "app/run.h"
 #include "core/report.h"
 #include "platform/console.h"
+#include "platform/folder_names.h"
 #include "platform/input_file.h"
 #include "platform/program_image.h"
 #include "platform/startup.h"
@@ -21,7 +22,8 @@ namespace {
 int MakeTables(std::vector<std::string>& replaced) {
   const RunOutcome outcome =
       Run([] { return std::make_unique<InputFile>("bands.txt"); },
-          [&](const TableTexts& texts) { WriteTableFiles(texts, replaced); });
+          [&](const TableTexts& texts) { WriteTableFiles(texts, replaced); },
+          [] { return NearbyNames{FolderNames(".", 10000), FolderNames("..", 10000)}; });
   if (!outcome.diagnostics.empty()) {
     WriteStandardError(outcome.diagnostics.Text(ProgramFileName()));
   }

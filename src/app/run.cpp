@@ -46,10 +46,14 @@ void MakeTables(const OpenPlan& open_plan, const HandOn& hand_on, RunOutcome& ou
   hand_on(outcome.texts);
 }
 
-void Fail(const Failure& failure, RunOutcome& outcome) {
+void Fail(const Failure& failure, RunOutcome& outcome, const LookAround& look_around) {
   // A reading cut short has not been reviewed yet; a complete one has been.
   if (!outcome.reading.complete) ReviewPlan(outcome.reading, outcome.diagnostics);
-  ReviewFailure(outcome.reading, failure, outcome.diagnostics);
+  // Only a plan that is not there is looked for under other names.
+  const bool missing = failure.kind == FailureKind::EInOutError &&
+                       failure.message == "File not found" && outcome.reading.line_count == 0;
+  const NearbyNames nearby = missing && look_around ? look_around() : NearbyNames{};
+  ReviewFailure(outcome.reading, failure, outcome.diagnostics, nearby);
   outcome.report = Report(failure);
   outcome.texts = {};
   outcome.words = {};
@@ -62,15 +66,15 @@ Failure AsFailure(const NumericFault& fault) {
   return {kind, KindMessage(kind), fault.site, {}, 0, {}};
 }
 
-RunOutcome Run(const OpenPlan& open_plan, const HandOn& hand_on) {
+RunOutcome Run(const OpenPlan& open_plan, const HandOn& hand_on, const LookAround& look_around) {
   RunOutcome outcome;
   try {
     try {
       MakeTables(open_plan, hand_on, outcome);
     } catch (const Failure& failure) {
-      Fail(failure, outcome);
+      Fail(failure, outcome, look_around);
     } catch (const NumericFault& fault) {
-      Fail(AsFailure(fault), outcome);
+      Fail(AsFailure(fault), outcome, look_around);
     }
   } catch (const std::bad_alloc&) {
     outcome = RunOutcome{};

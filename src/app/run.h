@@ -13,6 +13,7 @@
 #include "core/failure.h"
 #include "numeric/numeric_fault.h"
 #include "review/diagnostics.h"
+#include "review/file_near_miss.h"
 
 // The texts of min.inc, mid.inc and max.inc, in that order.
 using TableTexts = std::array<std::string, kPoints>;
@@ -34,8 +35,12 @@ using OpenPlan = std::function<std::unique_ptr<ByteSource>()>;
 // Takes the three texts once all of them are made; raises what writing them raises.
 using HandOn = std::function<void(const TableTexts&)>;
 
+// The names near a plan that could not be opened, to tell which is nearly its own.
+using LookAround = std::function<NearbyNames()>;
+
 // Never raises: every failure, memory running out included, ends in the report.
-RunOutcome Run(const OpenPlan& open_plan, const HandOn& hand_on);
+RunOutcome Run(const OpenPlan& open_plan, const HandOn& hand_on,
+               const LookAround& look_around = nullptr);
 
 // The failure the report names for a fault of the arithmetic.
 Failure AsFailure(const NumericFault& fault);

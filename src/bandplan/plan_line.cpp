@@ -42,17 +42,16 @@ void PlanLine::Add(std::string_view bytes) {
     // cost nothing, and this one no more than a search for "=".
     if (carries_ == Carries::kAlways || !IsLetter(first_)) return;
     if (!seen_equals_) {
+      // The name is taken from the piece that holds the "=": a comment without one, the
+      // commonest line of a long plan, copies nothing.
       const std::size_t equals = bytes.find('=');
       if (equals == std::string_view::npos) return;
+      TakeName(bytes.substr(0, equals));
       seen_equals_ = true;
       bytes.remove_prefix(equals + 1);
     }
   }
-  // The name is the text before the first "=": its first bytes, however long the line.
-  for (std::size_t i = 0; !seen_equals_ && name_.size() < kNameKept && i < bytes.size(); ++i) {
-    if (bytes[i] == '=') break;
-    if (bytes[i] != '\r') name_ += bytes[i];
-  }
+  if (!seen_equals_) TakeName(bytes.substr(0, bytes.find('=')));
   // Until the first "=" the field is taken from the line's start, in case none follows.
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (state_ == FieldState::kAfter && !unit_done_ && TakeUnitByte(bytes[i])) continue;
@@ -75,6 +74,13 @@ void PlanLine::Add(std::string_view bytes) {
       state_ = FieldState::kInside;
       field_.Add(c);
     }
+  }
+}
+
+void PlanLine::TakeName(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (name_.size() == kNameKept) return;
+    if (c != '\r') name_ += c;
   }
 }
 

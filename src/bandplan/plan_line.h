@@ -42,7 +42,9 @@ class PlanLine {
   std::string_view field_start() const { return field_.start(); }
   bool field_has_digit_before_exponent() const { return field_.has_digit_before_exponent(); }
   std::uint64_t field_digits() const { return field_.significant_digits(); }
-  // On a line that carries a number: the text before its first "=", CRs dropped, its first
+  // On a line that carries a number, or a letter-first line with "=" (of such a line, only
+  // from the piece of it that holds the "="): the text before its first "=", CRs dropped, its
+  // first
   // kNameKept bytes ("160m low"); and the word of letters right after the number field, blanks
   // between, as long as it is at most kUnitKept letters ("kHz"), else empty.
   std::string_view name() const { return name_; }
@@ -55,6 +57,8 @@ class PlanLine {
   enum class FieldState { kBefore, kInside, kAfter };
 
   void TakeStart(char c);
+  // Takes bytes before the first "=" into the name, as far as it is kept.
+  void TakeName(std::string_view bytes);
   // Takes a byte after the number field into the unit word; false once the word has ended.
   bool TakeUnitByte(char c);
 

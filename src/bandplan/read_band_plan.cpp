@@ -45,13 +45,31 @@ class PlanReader {
     ++line_number_;
     const bool ended_before = lines_.EndMet();
     PlanLine line(carries);
+    // Only the clock and offset lines are searched for a lone CR: a file of CR line ends is
+    // one line, the clock line, and every other line costs nothing more.
+    const bool header = carries == PlanLine::Carries::kAlways;
+    bool cr_last = false;
+    lone_cr_ = false;
     for (;;) {
       const LineReader::Piece piece = lines_.ReadPiece();
       line.Add(piece.bytes);
+      if (header && !piece.bytes.empty()) NoteLoneCr(piece.bytes, cr_last);
       if (piece.ends_line) break;
     }
     in_file_ = !ended_before && !(line.empty() && lines_.EndMet());
     return line;
+  }
+
+  // A CR followed by a byte of the line other than CR or LF; cr_last carries a piece's
+  // final CR over to the next piece.
+  void NoteLoneCr(std::string_view bytes, bool& cr_last) {
+    const auto ordinary = [](char c) { return c != '\r' && c != '\n'; };
+    if (cr_last && ordinary(bytes[0])) lone_cr_ = true;
+    for (std::size_t cr = bytes.find('\r'); cr != bytes.npos && !lone_cr_;
+         cr = bytes.find('\r', cr + 1)) {
+      if (cr + 1 < bytes.size() && ordinary(bytes[cr + 1])) lone_cr_ = true;
+    }
+    cr_last = bytes.back() == '\r';
   }
 
   LineRead Describe(const PlanLine& line, LineKind kind) const {
@@ -70,6 +88,7 @@ class PlanReader {
     read.field.digits = line.field_digits();
     read.name = std::string(line.name());
     read.unit_word = std::string(line.unit_word());
+    read.lone_cr = lone_cr_;
     return read;
   }
 
@@ -97,10 +116,13 @@ class PlanReader {
   void TakeLine(const PlanLine& line) {
     const char first = line.first();
     if (first == '+' || first == '-') {
-      reading_.add_offset = first == '+';
       LineRead read = Describe(line, first == '+' ? LineKind::kAdd : LineKind::kSubtract);
+      read.was_adding = reading_.add_offset;
+      reading_.add_offset = first == '+';
       read.holds_number = IsDigit(line.second()) || line.second() == '.';
-      if (read.holds_number) Keep(std::move(read), kSignLine);
+      read.dashes = first == '-' && line.second() == '-';
+      // A line of dashes matters where it turns adding into subtracting.
+      if (read.holds_number || (read.dashes && read.was_adding)) Keep(std::move(read), kSignLine);
     } else if (line.carries_number()) {
       AddFrequency(line);
     } else if (IsBlank(first)) {
@@ -151,6 +173,7 @@ class PlanReader {
   Reading& reading_;
   std::int64_t line_number_ = 0;
   bool in_file_ = true;  // false for a line read after the end of the input
+  bool lone_cr_ = false;  // the line just read, when a header line: see LineRead::lone_cr
   std::array<int, kSorts> kept_{};
 };
 

@@ -41,6 +41,12 @@ struct LineRead {
   std::string unit_word;  // the word right after the number (see PlanLine::unit_word)
   std::size_t entry = 0;  // a frequency line: its entry's index
   bool adds = false;      // a frequency line: its VFO frequency adds the offset
+  // A "-" line that starts with two dashes, as a line drawn between bands does.
+  bool dashes = false;
+  bool was_adding = false;  // a sign line: the frequencies before it added the offset
+  // The clock or offset line: a CR inside it that does not end it, as a file whose lines
+  // end in CR alone has; such a file is one line.
+  bool lone_cr = false;
 };
 
 struct Reading {

@@ -1,5 +1,6 @@
-// Whether the clock, the offset and the frequencies of a plan share one unit, as they must:
-// a plan that mixes Hz, kHz and MHz gives tables that assemble and are wrong in every word.
+// What a plan's numbers tell of its unit: the clock, the offset and the frequencies must
+// share one, Hz, kHz or MHz, and a plan that mixes them gives tables that assemble and are
+// wrong in every word.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,6 @@
 #include <vector>
 
 #include "bandplan/reading.h"
-#include "review/diagnostics.h"
 
 // A number of the plan: its value, its text as the plan wrote it, and its line.
 struct WrittenNumber {
@@ -16,16 +16,27 @@ struct WrittenNumber {
   std::int64_t line = 0;
 };
 
-// Amateur bands lie between 100 kHz and 60 MHz, so a frequency's number tells its unit: the
-// ranges it covers in Hz, kHz and MHz do not overlap. The unit most frequencies have is the
-// plan's. A warning goes to the clock or offset line when its number is plainly in another
-// unit: its value in the plan's unit fits nothing it could be (a clock from 10 MHz to 2 GHz,
-// an offset of 0 or from 200 kHz to 150 MHz) while 1000 or a million times as much or as
-// little would. Says nothing when the frequencies show no unit, nor about a number that fits
-// no unit either way: a clock of 5 MHz may be just that.
-void SayUnitMismatches(const WrittenNumber& clock, const WrittenNumber& offset,
-                       const std::vector<WrittenNumber>& frequencies, Diagnostics& diagnostics);
+constexpr int kNoUnit = -1;
+// Hz, kHz and MHz by index; kNoUnit where nothing tells.
+double UnitFactor(int unit);
+const char* UnitName(int unit);
+// The unit a word such as "khz" or "MHz" names, or kNoUnit.
+int UnitNamed(const std::string& word);
+
+// Where receivers tune: time signals from 15 kHz, the amateur bands from 135.7 kHz through
+// the short waves to 6 m, 4 m, FM broadcast, 2 m, 1.25 m and 70 cm. The ranges overlap when
+// read 1000 times apart (144 is 144 kHz or 2 m), so one number alone may not tell its unit.
+bool InAReceiversRange(double hertz);
+// What a synthesizer's clock is: 10 MHz to 2 GHz.
+bool PlausibleClock(double hertz);
+// What an offset is: 0, a CW note of a few hundred Hz, or an IF up to 500 MHz.
+bool PlausibleOffset(double hertz);
+
+// The plan's unit: the one in which most frequencies above 0 lie in a receiver's range, the
+// clock's plausibility and the unit word after it (kNoUnit for none) deciding between units
+// as good; kNoUnit when that leaves two, or when no frequency lies in a range in any unit.
+int PlanUnitOf(double clock, const std::vector<double>& frequencies, int clock_word);
 
 // The plan's unit, "Hz", "kHz" or "MHz": the unit word written after the clock's number, else
-// the unit most frequencies have (as above); empty where neither tells.
+// the unit PlanUnitOf finds; empty where neither tells.
 std::string PlanUnit(const Reading& reading);

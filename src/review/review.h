@@ -5,6 +5,7 @@
 #include "bandplan/reading.h"
 #include "core/failure.h"
 #include "review/diagnostics.h"
+#include "review/file_near_miss.h"
 
 // What looks mistaken in the plan, each on its line: a number field that breaks the number
 // syntax, a clock or offset line without a number, a line that looks like a frequency or
@@ -16,6 +17,8 @@
 void ReviewPlan(const Reading& reading, Diagnostics& diagnostics);
 
 // The cause of a failure that ended the run, told from the reading: a 25th frequency line, a
-// file the system refused, a number too large on its line; otherwise the expected failure the
-// tables met, or, when none was expected, the failure's own message.
-void ReviewFailure(const Reading& reading, const Failure& failure, Diagnostics& diagnostics);
+// file the system refused (with a name nearly the plan's found nearby, and what to do), a
+// number too large on its line; otherwise the expected failure the tables met, or, when none
+// was expected, the failure's own message.
+void ReviewFailure(const Reading& reading, const Failure& failure, Diagnostics& diagnostics,
+                   const NearbyNames& nearby = {});

@@ -60,9 +60,6 @@ std::string Repeated(const std::string& line, int count) {
   return text;
 }
 
-const std::string kOneOf24 =
-    "bands.txt: warning: 1 frequency line, not 24: entries 2 to 24, band 1's middle frequency "
-    "to band 8's upper frequency, are written as 0\n";
 
 // The program's report and diagnostics, what the failure adds to them included, and no table
 // at all, even where the program would have finished one.
@@ -70,29 +67,24 @@ TEST(RunTest, AFailureGivesTheProgramsReportAndDiagnosticsAndNoTable) {
   const FailureCase cases[] = {
       {"a zero clock", "clock=0\noffset=0\n1000\n",
        ExpectedReport("EZeroDivide", "Floating point division by zero."),
-       kOneOf24 + "bands.txt:1: error: the clock is 0, so no tuning word can be computed\n"},
+       "bands.txt:1: error: the clock is 0, so no tuning word can be computed\n"
+       "bands.txt:3: warning: band 1 has only 1 frequency line (line 3), and a band has 3: band "
+       "1's middle frequency and its upper frequency are written as 0; is a line left out?\n"},
       {"a word out of range in the mid table, after min; the cause is told in line order",
-       "clock=100000\noffset=0\n1000\n100000\n1000\n",
-       ExpectedReport("ERangeError", "Range check error."),
-       "bands.txt: warning: 3 frequency lines, not 24: entries 4 to 24, band 2's lower frequency "
-       "to band 8's upper frequency, are written as 0\n"
+       "clock=100000\noffset=0\n1000\n100000\n1000\n", ExpectedReport("ERangeError", "Range check error."),
        "bands.txt:4: error: the VFO frequency 100000 - 0 = 100000 is not below the clock "
        "100000\n"
        "bands.txt:5: warning: band 1 is out of order: its middle frequency 100000 (line 4) is "
        "above its upper frequency 1000 (line 5); a band lists its lower, middle and upper "
        "frequency in this order\n"},
-      {"of two words out of range, the first the tables need is the cause",
-       "clock=100000\noffset=0\n1000\n100000\n1000\n100000\n",
+      {"words out of range told once for all, with the clock that gives every entry its word",
+       "clock=100000\noffset=0\n1000\n100000\n1000\n100000\n100000\n100000\n",
        ExpectedReport("ERangeError", "Range check error."),
-       "bands.txt: warning: 4 frequency lines, not 24: entries 5 to 24, band 2's middle frequency "
-       "to band 8's upper frequency, are written as 0\n"
-       "bands.txt:4: warning: the VFO frequency 100000 - 0 = 100000 is not below the clock "
-       "100000\n"
+       "bands.txt:1: error: 4 VFO frequencies (lines 4, 6-8) are not below the clock 100000, the "
+       "first 100000 - 0 = 100000: is the clock 1000000?\n"
        "bands.txt:5: warning: band 1 is out of order: its middle frequency 100000 (line 4) is "
        "above its upper frequency 1000 (line 5); a band lists its lower, middle and upper "
-       "frequency in this order\n"
-       "bands.txt:6: error: the VFO frequency 100000 - 0 = 100000 is not below the clock "
-       "100000\n"},
+       "frequency in this order\n"},
       {"a 25th frequency", "clock=100000\noffset=0\n" + Repeated("1000\n", 25),
        ExpectedReport("ERangeError", "Range check error."),
        "bands.txt:27: error: a 25th frequency line: a plan holds 24, 8 bands of 3\n"},
@@ -126,14 +118,14 @@ TEST(RunTest, AFailureGivesTheProgramsReportAndDiagnosticsAndNoTable) {
 // severity, the same entries the text has.
 TEST(RunTest, DiagnosticsComeOneByOneWithLineAndSeverity) {
   const std::vector<Diagnostic> entries =
-      RunPlan("clock=100000\noffset=0\n1000\n100000\n1000\n").diagnostics.Entries(99);
+      RunPlan("clock=100000\noffset=0\n1000\n100000\n1000\n5000\n").diagnostics.Entries(99);
   ASSERT_EQ(entries.size(), 3u);
-  const Diagnostic& plan = entries[0];
-  const Diagnostic& cause = entries[1];
-  const Diagnostic& order = entries[2];
-  EXPECT_EQ(plan.file, "bands.txt");
-  EXPECT_EQ(plan.line, 0);
-  EXPECT_EQ(plan.severity, Severity::kWarning);
+  const Diagnostic& cause = entries[0];
+  const Diagnostic& order = entries[1];
+  const Diagnostic& short_band = entries[2];
+  EXPECT_EQ(short_band.file, "bands.txt");
+  EXPECT_EQ(short_band.line, 6);
+  EXPECT_EQ(short_band.severity, Severity::kWarning);
   EXPECT_EQ(cause.line, 4);
   EXPECT_EQ(cause.severity, Severity::kError);
   EXPECT_EQ(cause.message, "the VFO frequency 100000 - 0 = 100000 is not below the clock 100000");

@@ -50,6 +50,7 @@ const std::string kRefused =
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, ArgumentsTest,
     testing::Values(Case{{"--help"}, 0, kUsage, ""}, Case{{"-h"}, 0, kUsage, ""},
+                    Case{{"/?"}, 0, kUsage, ""},
                     Case{{"--version"}, 0, kVersion, ""}, Case{{"-V"}, 0, kVersion, ""},
                     Case{{"--version", "--help"}, 0, kUsage, ""},
                     Case{{"myplan.txt"}, 2, "", "vfotables: 'myplan.txt': " + kRefused},

@@ -74,9 +74,13 @@ std::string PlanWith(const std::string& frequencies) {
   return "clock=100000 kHz\noffset=9000 kHz\n+\n" + frequencies;
 }
 
-const std::string kOneOf24 =
-    "bands.txt: warning: 1 frequency line, not 24: entries 2 to 24, band 1's middle frequency "
-    "to band 8's upper frequency, are written as 0\n";
+// The warning about a plan of one frequency line, that line `line`.
+std::string OneLineOfABand(int line) {
+  const std::string at = std::to_string(line);
+  return "bands.txt:" + at + ": warning: band 1 has only 1 frequency line (line " + at +
+         "), and a band has 3: band 1's middle frequency and its upper frequency are written as "
+         "0; is a line left out?\n";
+}
 
 std::string Repeated(const std::string& line, int count) {
   std::string text;
@@ -92,14 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
             "a zero clock",
             "clock=0\noffset=0\n1000\n",
             ExpectedReport("EZeroDivide", "Floating point division by zero."),
-            kOneOf24 + "bands.txt:1: error: the clock is 0, so no tuning word can be computed\n"},
+            "bands.txt:1: error: the clock is 0, so no tuning word can be computed\n" +
+                OneLineOfABand(3),
+            {}},
         FailureCase{"WordOutOfRangeInMid",
                     "a word out of range in mid.inc: every word is made before a table is "
                     "touched, so min.inc stays as it was too",
                     PlanWith("1000\n100000\n1000\n"),
                     ExpectedReport("ERangeError", "Range check error."),
-                    "bands.txt: warning: 3 frequency lines, not 24: entries 4 to 24, band 2's "
-                    "lower frequency to band 8's upper frequency, are written as 0\n"
                     "bands.txt:5: error: the VFO frequency 100000 + 9000 = 109000 is not below "
                     "the clock 100000\n"
                     "bands.txt:6: warning: band 1 is out of order: its middle frequency 100000 "
@@ -117,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "a negative VFO frequency",
                     "clock=100000\noffset=9000\n-\n1000\n",
                     ExpectedReport("ERangeError", "Range check error."),
-                    kOneOf24 +
+                    OneLineOfABand(4) +
                         "bands.txt:4: error: the VFO frequency 1000 - 9000 = -8000 is below 0 "
                         "(the clock is 100000); with the offset added (a \"+\" line before it) "
                         "it would be 1000 + 9000 = 10000\n"},
@@ -125,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "overflow through the min table's double",
                     "clock=1e-300\noffset=0\n1e300\n",
                     ExpectedReport("EOverflow", "Floating point overflow."),
-                    kOneOf24 +
+                    OneLineOfABand(3) +
                         "bands.txt:3: error: the VFO frequency 1e300 - 0 = 1e+300 is not below the "
                         "clock 1e-300 (clock, offset and frequencies share one unit)\n"},
         FailureCase{"TwentyFifthFrequency",
@@ -196,6 +200,36 @@ TEST(EndToEndTest, AMissingPlanCreatesNothing) {
   EXPECT_EQ(MaskedReport(run.out), ExpectedReport("EInOutError", "File not found."));
   EXPECT_EQ(run.err, "bands.txt: error: No such file or directory\n");
   EXPECT_TRUE(folder.Names().empty());
+}
+
+// A plan under a name that only looks right, or one folder up: the report and the exit
+// status stay as for any missing plan; standard error names the file found and what to do.
+TEST(EndToEndTest, AMissingPlanNamesTheNameNearlyItsOwn) {
+  const struct {
+    std::string name;  // of the plan as saved, from the scratch folder; the run is in "run"
+    std::string told;
+  } cases[] = {
+      {"run/Bands.txt", "there is 'Bands.txt' here, a name that differs only in case: rename it "
+                        "bands.txt"},
+      {"run/bands.txt.txt", "there is 'bands.txt.txt' here, a name with a second extension, "
+                            "which Windows hides: rename it bands.txt"},
+      {"run/bands.txt ", "there is 'bands.txt ' here, a name that ends in a blank or a point: "
+                         "rename it bands.txt"},
+      {"run/bands.text", "there is 'bands.text' here, a name with another extension: rename it "
+                         "bands.txt"},
+      {"bands.txt", "there is a bands.txt one folder up: run vfotables in the folder that holds "
+                    "it"},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    std::filesystem::create_directory(folder.PathOf("run"));
+    folder.Write(c.name, PlanWith(Repeated("1000\n", 24)));
+    const RunResult run = RunProgram(folder.PathOf("run"));
+    EXPECT_EQ(run.exit_status, 1) << c.name;
+    EXPECT_EQ(Masked(run.out), ExpectedReport("EInOutError", "File not found.")) << c.name;
+    EXPECT_EQ(run.err, "bands.txt: error: No such file or directory; " + c.told + "\n");
+    EXPECT_EQ(folder.Read(c.name), PlanWith(Repeated("1000\n", 24))) << c.name;
+  }
 }
 
 TEST(EndToEndTest, AFailedTableNamesTheFileAndTheSystemsWords) {

@@ -1,0 +1,46 @@
+#include "review/file_near_miss.h"
+
+#include "review/diagnostics.h"
+
+namespace {
+
+std::string Lowered(const std::string& text) {
+  std::string lower;
+  for (const char c : text) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return lower;
+}
+
+// What a name found is, next to the one wanted; empty when it is not near it.
+std::string Nearness(const std::string& wanted, const std::string& found) {
+  const std::string want = Lowered(wanted);
+  const std::string name = Lowered(found);
+  if (name == want) return found == wanted ? "" : "a name that differs only in case";
+  const std::size_t end = name.find_last_not_of(" .");
+  if (end != std::string::npos && name.substr(0, end + 1) == want) {
+    return "a name that ends in a blank or a point";
+  }
+  if (name.rfind(want + ".", 0) == 0) {
+    return "a name with a second extension, which Windows hides";
+  }
+  const std::string stem = want.substr(0, want.rfind('.'));
+  if (name == stem || name.rfind(stem + ".", 0) == 0) return "a name with another extension";
+  return "";
+}
+
+}  // namespace
+
+std::string NearMissAdvice(const std::string& wanted, const NearbyNames& nearby) {
+  for (const std::string& found : nearby.here) {
+    const std::string nearness = Nearness(wanted, found);
+    if (!nearness.empty()) {
+      return "there is " + Quoted(found) + " here, " + nearness + ": rename it " + wanted;
+    }
+  }
+  for (const std::string& found : nearby.above) {
+    if (found == wanted) {
+      return "there is a " + wanted + " one folder up: run vfotables in the folder that holds " +
+             "it";
+    }
+  }
+  return "";
+}

@@ -1,0 +1,50 @@
+#include "review/plan_words.h"
+
+#include "bandplan/plan_bytes.h"
+
+namespace {
+
+std::string Lowered(const std::string& word) {
+  std::string lower;
+  for (const char c : word) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return lower;
+}
+
+}  // namespace
+
+std::vector<std::string> WordsOf(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : text) {
+    if (IsBlank(c) || c == '\r') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+bool IsBandWord(const std::string& word) {
+  const std::string lower = Lowered(word);
+  std::size_t i = 0;
+  while (i < lower.size() && (IsDigit(lower[i]) || (i > 0 && lower[i] == '.'))) ++i;
+  if (i == 0) return false;
+  const std::string_view rest = std::string_view(lower).substr(i);
+  return rest == "m" || rest == "cm";
+}
+
+bool IsUnitWord(const std::string& word) {
+  const std::string lower = Lowered(word);
+  return lower == "hz" || lower == "khz" || lower == "mhz" || lower == "ghz";
+}
+
+std::string BandKey(std::string_view name) {
+  const std::vector<std::string> words = WordsOf(name);
+  for (const std::string& word : words) {
+    if (IsBandWord(word)) return Lowered(word);
+  }
+  return "";
+}

@@ -1,0 +1,394 @@
+// The review judged against plans as builders write them: a correct plan gets no word, and
+// each common mistake is told at its line with the value to write.
+#include "review/review.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "run_plan.h"
+
+namespace {
+
+// A plan's frequency lines, a band to a line: "160m 1810 1900 2000" gives three lines named
+// "160m low", "160m mid" and "160m high".
+std::string Bands(const std::vector<std::string>& bands) {
+  std::string lines;
+  for (const std::string& band : bands) {
+    const std::size_t a = band.find(' ');
+    const std::size_t b = band.find(' ', a + 1);
+    const std::size_t c = band.find(' ', b + 1);
+    const std::string name = band.substr(0, a);
+    lines += name + " low=" + band.substr(a + 1, b - a - 1) + "\n";
+    lines += name + " mid=" + band.substr(b + 1, c - b - 1) + "\n";
+    lines += name + " high=" + band.substr(c + 1) + "\n";
+  }
+  return lines;
+}
+
+const std::vector<std::string> kHf = {
+    "160m 1810 1900 2000",    "80m 3500 3650 3800",    "40m 7000 7100 7200",
+    "30m 10100 10125 10150",  "20m 14000 14175 14350", "17m 18068 18118 18168",
+    "15m 21000 21225 21450",  "10m 28000 28500 29700"};
+const std::vector<std::string> kHfHertz = {
+    "160m 1810000 1900000 2000000", "80m 3500000 3650000 3800000",
+    "40m 7000000 7100000 7200000",  "20m 14000000 14175000 14350000"};
+const std::vector<std::string> kHfMegahertz = {
+    "160m 1.81 1.9 2.0", "80m 3.5 3.65 3.8", "40m 7.0 7.1 7.2", "20m 14.0 14.175 14.35",
+    "15m 21.0 21.225 21.45", "10m 28.0 28.5 29.7"};
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+std::string WithCrLfLineEnds(const std::string& plan) {
+  std::string text;
+  for (const char c : plan) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return text;
+}
+
+// Forty-odd correct plans of real rigs: clocks of 20 to 1000 MHz, calibrated and with a
+// multiplier; offsets from a CW note to a 70 MHz up-conversion, and none; Hz, kHz and MHz,
+// unit words, exponents; LF, time signals, broadcast, HF, 6, 4 and 2 m, 70 cm; 1 to 8 bands;
+// notes in the header; CR LF, a byte-order mark, a Ctrl-Z at the end. None gets a word.
+TEST(ReviewTest, CorrectPlansGetNoWord) {
+  const std::string hf = Bands(kHf);
+  const std::vector<std::string> plans = {
+      "clock=125000 kHz\noffset=9000 kHz\n+\n" + hf,
+      "clock=125000000 Hz\noffset=9000000 Hz\n+\n" + Bands(kHfHertz),
+      "clock=125 MHz\noffset=9 MHz\n+\n" + Bands(kHfMegahertz),
+      "clock=125 MHz\noffset=9 MHz\n+\n" + Bands({"160m 1.81 1.9 2.0"}),
+      "clock=125000.123 kHz, calibrated 2024\noffset=9000\n+\n" + hf,
+      "clock=125000012.5 Hz\noffset=0\n" + Bands(kHfHertz),
+      "clock=1.25e5\noffset=9e3\n+\n" + Bands({"40m 7e3 7.1e3 7.2e3", "20m 1.4e4 14175 14350"}),
+      "clock=180000 kHz ; 30 MHz TCXO x 6\noffset=9000\n+\n" + hf,
+      "clock=180000 kHz\noffset=9000\nCrystal = 30 MHz, multiplier x6\n+\n" + hf,
+      "clock=125000\noffset=9001.5\nBFO=9001.5 (upper sideband carrier)\n"
+      "IF filter = 9 MHz\nStep=10 Hz\n+\n" + hf,
+      // Fewer than 8 bands: a QRP rig of 40 m and 20 m, LF only, one 6 m band.
+      "clock=50000 kHz\noffset=0\n" + Bands({"40m 7000 7030 7200", "20m 14000 14060 14350"}),
+      "clock=20000 kHz\noffset=0\n" + Bands({"40m 7000 7030 7200"}),
+      "clock=20000\noffset=0\n" + Bands({"2200m 135.7 136.5 137.8", "630m 472 475 479"}),
+      "clock=20000\noffset=50 kHz, the LF IF\n+\n" +
+          Bands({"2200m 135.7 136.5 137.8", "630m 472 475 479"}),
+      "clock=400 MHz\noffset=10.7\n+\n" + Bands({"6m 50 51 52"}),
+      // Time signals on a 125 MHz clock, in kHz.
+      "clock=125000 kHz\noffset=0\n" + Bands({"1 40 60 77.5"}),
+      "clock=125000\noffset=0\nDCF77=77.5\n" + Bands({"60k 60 60 60", "77k 77.5 77.5 77.5"}),
+      // 4 m and 2 m on a 400 MHz clock, in MHz and in kHz.
+      "clock=400\noffset=0\n" + Bands({"4m 70 70.25 70.5", "2m 144 146 148"}),
+      "clock=400000\noffset=0\n" + Bands({"4m 70000 70250 70500", "2m 144000 146000 148000"}),
+      "clock=400 MHz\noffset=0\n" + Bands({"2m 144 146 148"}),
+      "clock=1000 MHz\noffset=0\n" + Bands({"70cm 430 435 440"}),
+      "clock=500\noffset=10.7\n+\n" + Bands({"1 87.5 98 108"}),
+      // Offsets from a CW note to an up-conversion, and none.
+      "clock=125000\noffset=0.7\n" + Bands({"40m 7000 7030 7200", "20m 14000 14060 14350"}),
+      "clock=125000\noffset=0.7\n+\n" + Bands({"40m 7000 7030 7200"}),
+      "clock=125000\noffset=12\n+\n" + Bands({"40m 7000 7030 7200", "20m 14000 14060 14350"}),
+      "clock=400000 kHz\noffset=70000 kHz, up-conversion\n+\n" + hf,
+      "clock=100000\noffset=455\n+\n" + Bands({"1 530 1000 1600", "49m 5900 6000 6200"}),
+      "clock=125000\noffset=4915.2\n+\n" + hf,
+      "clock=125000\noffset=0\n" + hf,
+      "clock=180000\noffset=45000\n+\n" + hf,
+      // The VFO above the signal for the low bands, below it for the high ones.
+      "clock=125000 kHz, reference\noffset=9000 kHz, intermediate frequency\n"
+      "+ below 9 MHz the VFO runs above the signal\n\n" +
+          Bands({"160m 1810 1905 2000", "80m 3500 3650 3800", "40m 7000 7100 7200"}) +
+          "- above 9 MHz: VFO = signal - 9000\n" +
+          Bands({"20m 14000 14175 14350", "15m 21000 21225 21450"}),
+      // Line ends, a byte-order mark, a Ctrl-Z, tabs and comments as editors leave them.
+      WithCrLfLineEnds("clock=125000\noffset=9000\n+\n" + hf),
+      "\xEF\xBB\xBF" "clock=125000\noffset=9000\n+\n" + hf,
+      "clock=125000\noffset=9000\n+\n" + hf + "\x1A",
+      "clock=125000\noffset=9000\n+\n; 160 m\n160m low=1810\n160m mid=1905\t; calling\n"
+      "160m high=2000\n; 80 m\n80m low=3500\n80m mid=3650\n80m high=3800\n",
+      "clock=125000\noffset=9000\n+\n" + Bands({"1 1810 1900 2000", "2 3500 3650 3800"}),
+      "clock=125000\noffset=9000\n+\n1810\n1900\n2000\n3500\n3650\n3800\n",
+      "clock=125000\noffset=9000\n+\n80M LOW=3500\n80M MID=3650\n80M HIGH=3800\n",
+      "clock=125000\noffset=9000\n+\nNote: VFO = signal + IF\n" + hf,
+      // Two bands named alike, and a line of dashes where the offset is subtracted anyway.
+      "clock=125000\noffset=9000\n+\n" +
+          Bands({"40m 7000 7020 7040", "40m 7040 7100 7200", "20m 14000 14100 14350"}),
+      "clock=125000\noffset=9000\n-\n" + Bands({"20m 14000 14100 14350"}) + "----------\n" +
+          Bands({"15m 21000 21225 21450"}),
+      "clock=125000\noffset=9000\n+\n" + Bands({"60m 5351.5 5354 5366.5", "12m 24890 24940 24990"}),
+      "clock=125000\noffset=9000\n+\n" + Bands({"1 2300 10000 26100"}),
+      "clock=20000000\noffset=0\n" + Bands({"80m 3500000 3650000 3800000",
+                                            "40m 7000000 7100000 7200000"}),
+      "clock=250 MHz\noffset=0\n" + Bands({"6m 50 52 54", "4m 70 70.2 70.5"}),
+  };
+  ASSERT_GE(plans.size(), 40u);
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    const RunOutcome outcome = RunPlan(plans[i]);
+    EXPECT_EQ(outcome.report, "") << "plan " << i << "\n" << plans[i];
+    EXPECT_EQ(outcome.diagnostics.Text("vfotables"), "") << "plan " << i << "\n" << plans[i];
+  }
+}
+
+// A plan of eight bands in kHz, as meant, for the mistakes below to be made in.
+const std::string kMeant = "clock=125000\noffset=9000\n+\n" + Bands(kHf);
+
+std::string WithCrLineEnds(std::string plan) {
+  std::replace(plan.begin(), plan.end(), '\n', '\r');
+  return plan;
+}
+
+// Twenty lines that each get a warning, and more.
+std::string Completed20Indented() {
+  std::string plan = kMeant;
+  for (int i = 0; i < 25; ++i) plan += " 7000\n";
+  return plan;
+}
+
+std::string TextOf(const std::string& plan) { return RunPlan(plan).diagnostics.Text("vfotables"); }
+
+// The commonest slips, each told at its line with its likely cause and the value to write,
+// and marked error: where the run fails.
+TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
+  const struct {
+    const char* why;
+    std::string plan;
+    std::string told;  // a line of the diagnostics, from its start
+  } cases[] = {
+      {"a band's line left out",
+       Replaced(kMeant, "80m mid=3650\n", ""),
+       "bands.txt:9: warning: 80m has 2 frequency lines (lines 7-8), and a band has 3: is a line "
+       "of 80m left out? This line (40m) is read as band 2's upper frequency, and every band "
+       "after it is read shifted"},
+      {"a band's line commented",
+       Replaced(kMeant, "80m mid=3650\n", "; 80m mid=3650\n"),
+       "bands.txt:10: warning: 80m has 2 frequency lines (lines 7, 9), and a band has 3"},
+      {"a band's line doubled",
+       Replaced(kMeant, "80m mid=3650\n", "80m mid=3650\n80m mid=3650\n"),
+       "bands.txt:11: warning: 80m has 4 frequency lines (lines 7-10), and a band has 3: is one "
+       "line too many? This line (40m) is read as band 3's middle frequency, and every band "
+       "after it is read shifted"},
+      {"clock and offset lines swapped",
+       "offset=9000\nclock=100000\n+\n" + Bands(kHf),
+       "bands.txt:1: error: 24 VFO frequencies (lines 4-27) are not below the clock 9000, the "
+       "first 1810 + 100000 = 101810: are lines 1 and 2 swapped? line 1 is always the clock, "
+       "line 2 the offset, so here the clock is 9000 and the offset 100000"},
+      {"a digit left out of the clock",
+       Replaced(kMeant, "clock=125000", "clock=12500"),
+       "bands.txt:1: error: 21 VFO frequencies (lines 7-27) are not below the clock 12500, the "
+       "first 3500 + 9000 = 12500: is the clock 125000?"},
+      {"a note that starts with a digit",
+       Replaced(kMeant, "+\n", "30 MHz TCXO x 6 = 180 MHz\n+\n"),
+       "bands.txt:3: warning: this line starts with a digit, so it is read as a frequency line, "
+       "band 1's lower frequency (180), and every frequency line after it one entry later; if "
+       "it is a note, start it with \";\""},
+      {"a note that starts with a digit makes a 25th frequency line",
+       Replaced(kMeant, "+\n", "30 MHz TCXO x 6 = 180 MHz\n+\n"),
+       "bands.txt:28: error: a 25th frequency line: a plan holds 24, 8 bands of 3 (line 3, a "
+       "note read as a frequency line, is the first)"},
+      {"a line of dashes between bands",
+       Replaced(kMeant, "80m low", "------------\n80m low"),
+       "bands.txt:7: warning: a line of dashes is a \"-\" line: the frequencies after it "
+       "subtract the offset, where those before it added it; to draw a line between bands, "
+       "start it with \";\""},
+      {"a line of dashes makes VFO frequencies below 0",
+       Replaced(kMeant, "80m low", "------------\n80m low"),
+       "bands.txt:8: error: 6 VFO frequencies (lines 8-13) are below 0, the first 3500 - 9000 = "
+       "-5500: with the offset added they would all be in range: the line of dashes on line 7 "
+       "is a \"-\" line; to draw a line between bands, start it with \";\""},
+      {"one frequency in MHz among kHz",
+       Replaced(kMeant, "20m low=14000", "20m low=14.000"),
+       "bands.txt:16: warning: the frequency 14.000 is in another unit than the others: they "
+       "are in kHz (1810 on line 4), and 14.000 kHz is where no receiver tunes; write 14000"},
+      {"lines that end in CR alone",
+       WithCrLineEnds(kMeant),
+       "bands.txt:1: warning: the lines end in CR alone"},
+      {"a note above the clock line",
+       "; my 40 m rig\n" + kMeant,
+       "bands.txt:1: error: line 1 is always the clock, but it holds no number, so the clock is "
+       "0 and line 2 ('clock=125000') is read as the offset: move the note on line 1 below "
+       "line 2, or start the plan with its clock line"},
+      {"the letter O in a number",
+       Replaced(kMeant, "7100", "71O0"),
+       "bands.txt:11: warning: '71O0' is not a plain number; read as 71 (the letter O in the "
+       "number: write 7100)"},
+      {"the letter l in a number",
+       Replaced(kMeant, "7100", "7l00"),
+       "bands.txt:11: warning: '7l00' is not a plain number; read as 7 (the letter l in the "
+       "number: write 7100)"},
+      {"a band left short at the end",
+       Replaced(kMeant, "10m high=29700\n", ""),
+       "bands.txt:26: warning: 10m has 2 frequency lines (lines 25-26), and a band has 3: is a "
+       "line of 10m left out? Band 8's upper frequency is written as 0"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = TextOf(c.plan);
+    EXPECT_NE(("\n" + text).find("\n" + c.told), std::string::npos) << c.why << "\n" << text;
+    EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 10) << c.why << ": one screen";
+  }
+}
+
+// Each fix a message names, applied to its plan, gives the words meant and no word more.
+TEST(ReviewTest, AdviceFollowedGivesTheTablesMeant) {
+  const RunOutcome meant = RunPlan(kMeant);
+  ASSERT_EQ(meant.report, "");
+  const struct {
+    const char* why;
+    std::string mistaken;
+    std::string named;  // what the message says to write
+    std::string fixed;  // the plan with it written
+  } cases[] = {
+      {"a digit left out of the clock", Replaced(kMeant, "clock=125000", "clock=12500"),
+       "is the clock 125000?", kMeant},
+      {"clock and offset swapped", "offset=9000\nclock=125000\n+\n" + Bands(kHf),
+       "are lines 1 and 2 swapped?", kMeant},
+      {"the clock in MHz", Replaced(kMeant, "clock=125000", "clock=125"), "write 125000", kMeant},
+      {"the offset in Hz", Replaced(kMeant, "offset=9000", "offset=9000000"), "write 9000",
+       kMeant},
+      {"one frequency in MHz", Replaced(kMeant, "20m low=14000", "20m low=14.000"),
+       "write 14000", kMeant},
+      {"the letter O", Replaced(kMeant, "7100", "71O0"), "write 7100", kMeant},
+      {"no \"+\" line", Replaced(kMeant, "+\n", ""), "a \"+\" line before them", kMeant},
+      {"a line of dashes", Replaced(kMeant, "80m low", "-----\n80m low"),
+       "start it with \";\"", Replaced(kMeant, "80m low", ";-----\n80m low")},
+      {"a note read as a frequency", Replaced(kMeant, "+\n", "30 MHz TCXO x 6\n+\n"),
+       "start it with \";\"", Replaced(kMeant, "+\n", "; 30 MHz TCXO x 6\n+\n")},
+      {"a band's line left out", Replaced(kMeant, "80m mid=3650\n", ""),
+       "is a line of 80m left out?", kMeant},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NE(TextOf(c.mistaken).find(c.named), std::string::npos) << c.why;
+    const RunOutcome fixed = RunPlan(c.fixed);
+    EXPECT_EQ(fixed.diagnostics.Text("vfotables"), "") << c.why;
+    EXPECT_EQ(fixed.words, meant.words) << c.why;
+  }
+}
+
+// Where two readings give every entry its word, neither is suggested.
+TEST(ReviewTest, AnOffsetThatCouldBeEitherIsNotChanged) {
+  // 9 kHz could be a low IF as well as 9 MHz written in MHz: the plan is made as written.
+  EXPECT_EQ(TextOf(Replaced(kMeant, "offset=9000", "offset=9")), "");
+}
+
+// Plans with every mistake the review tells, for the list of messages in the docs.
+std::vector<std::string> MistakenPlans() {
+  const std::string hf = Bands(kHf);
+  return {
+      Replaced(kMeant, "80m mid=3650\n", ""),
+      Replaced(kMeant, "10m high=29700\n", ""),
+      Replaced(kMeant, "80m mid=3650\n", "80m mid=3650\n80m mid=3650\n"),
+      "offset=9000\nclock=100000\n+\n" + hf,
+      Replaced(kMeant, "clock=125000", "clock=12500"),
+      Replaced(kMeant, "offset=9000", "offset=9000000"),
+      Replaced(kMeant, "clock=125000", "clock=125"),
+      Replaced(kMeant, "+\n", "30 MHz TCXO x 6 = 180 MHz\n+\n"),
+      Replaced(kMeant, "80m low", "------------\n80m low"),
+      Replaced(kMeant, "20m low=14000", "20m low=14.000"),
+      WithCrLineEnds(kMeant),
+      "; my 40 m rig\n" + kMeant,
+      Replaced(Replaced(kMeant, "7100", "71O0"), "3650", "3,65"),
+      Replaced(Replaced(kMeant, "14175", "14.1kHz"), "21225", "21225 kHz"),
+      Replaced(kMeant, "40m high=7200", "40m high 7200"),
+      Replaced(Replaced(kMeant, "40m high=7200", "40m high="), "40m mid=7100", "40m mid=kHz"),
+      Replaced(kMeant, "40m high=7200", "  7200"),
+      Replaced(kMeant, "40m high=7200", "\t+7200"),
+      Replaced(kMeant, "+\n", "+9000\n"),
+      Replaced(kMeant, "40m high=7200", "high 40m=7200"),
+      Replaced(kMeant, "40m low=7000", "40m low=7300"),
+      Replaced(kMeant, "+\n", ""),
+      Replaced(Replaced(kMeant, "+\n", ""), "1900", "15000"),
+      Replaced(kMeant, "10m high=29700", "10m high=60000"),
+      Replaced(kMeant, "clock=125000", "clock=40000"),
+      Replaced(kMeant, "10m high=29700", "10m high=115999.99999"),
+      Replaced(Replaced(kMeant, "10m high=29700", "10m high=115999.99999"), "10m mid=28500",
+               "10m mid=115999.99999"),
+      Replaced(kMeant, "10m high=29700", "10m high=116000"),
+      Replaced(kMeant, "10m high=29700", "10m high=2000000"),
+      "clock=100000\noffset=9000\n-\n" + Bands({"40m 7000 10000 11000"}),
+      "clock=100000\noffset=9000\n-\n" + Bands({"1 -10000 10000 11000"}),
+      "clock=125000\noffset=9000\n+\n1810\n1900\n2000\n3500\n",
+      Replaced(Replaced(kMeant, "+\n", "-\n"), "160m high=2000", "160m high=9000"),
+      "clock=125000\noffset=9000\n+\nlow 160m=1810\nmid 160m=1905\n",
+      "clock: 125000\noffset=0\n" + hf,
+      "clock=\noffset=0\n" + hf,
+      "\noffset=0\n" + hf,
+      "clock=0\noffset=0\n" + hf,
+      "clock=-1\noffset=0\n" + hf,
+      "clock=125000\n+ VFO above\n" + hf,
+      "clock=125000\noffset=\n" + hf,
+      "clock=125000\n\n" + hf,
+      "clock=125000\n1810\n" + hf,
+      "",
+      "clock=125000\n",
+      "clock=125000\noffset=0\n",
+      std::string("\xFF\xFE" "c\0l\0", 6),
+      kMeant + "25th=1\n",
+      Replaced(kMeant, "40m high=7200", "40m high=1e400"),
+      "clock=2e308\noffset=0\n",
+      "clock=100000\noffset=0\n40m=7.1" + std::string(4940, '0') + "\n",
+      Completed20Indented(),
+  };
+}
+
+// The docs list every message a plan can get: each in its general form, with "<...>" where
+// it names the plan's own numbers and lines, and an example. Every message the mistaken
+// plans get has its form there, and every form there is met, its example word for word.
+TEST(ReviewTest, TheDocsListEveryMessage) {
+  std::ifstream in(std::string(DOCS_DIR) + "/diagnostics.md");
+  ASSERT_TRUE(in) << "docs/diagnostics.md";
+  struct Form {
+    std::regex pattern;
+    std::string text;
+    std::string example;
+    bool met = false;
+  };
+  std::vector<Form> forms;
+  bool in_list = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("## ", 0) == 0) in_list = line == "## Every message about a plan";
+    if (!in_list || line.rfind("| `", 0) != 0) continue;
+    const std::size_t end = line.find("` | `");
+    ASSERT_NE(end, std::string::npos) << line;
+    const std::string text = line.substr(3, end - 3);
+    const std::string example = line.substr(end + 5, line.rfind('`') - end - 5);
+    std::string pattern;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '<') {
+        i = text.find('>', i);
+        pattern += ".*?";
+      } else {
+        if (std::string("\\^$.|?*+()[]{}").find(text[i]) != std::string::npos) pattern += '\\';
+        pattern += text[i];
+      }
+    }
+    forms.push_back({std::regex(pattern), text, example});
+  }
+  ASSERT_GE(forms.size(), 30u);
+  std::set<std::string> messages;
+  for (const std::string& plan : MistakenPlans()) {
+    const RunOutcome outcome = RunPlan(plan);
+    for (const std::int64_t shown : {std::int64_t{1000}, std::int64_t{Diagnostics::kMaxShown}}) {
+      for (const Diagnostic& entry : outcome.diagnostics.Entries(shown)) {
+        messages.insert(entry.message);
+      }
+    }
+  }
+  for (const std::string& message : messages) {
+    bool documented = false;
+    for (Form& form : forms) {
+      if (!std::regex_match(message, form.pattern)) continue;
+      documented = true;
+      form.met = true;
+    }
+    EXPECT_TRUE(documented) << "not in docs/diagnostics.md: " << message;
+  }
+  for (const Form& form : forms) {
+    EXPECT_TRUE(form.met) << "no plan gets: " << form.text;
+    EXPECT_TRUE(messages.count(form.example)) << "no plan gets the example: " << form.example;
+  }
+}
+
+}  // namespace
