@@ -80,6 +80,34 @@ def diagnostics_md_messages():
     return messages
 
 
+def diagnostics_md_examples():
+    """The example messages docs/diagnostics.md gives beside each message's general form."""
+    examples = []
+    for table in re.findall(r"(?:^\|.*\|\n)+", read("docs/diagnostics.md"), re.MULTILINE):
+        rows = [re.split(r"(?<!\\)\|", row)[1:-1] for row in table.splitlines()]
+        columns = [i for i, name in enumerate(rows[0]) if "example" in name]
+        for row in rows[2:]:
+            for i in columns:
+                examples += [message(quoted) for quoted in re.findall(r"`([^`]+)`", row[i])]
+    return examples
+
+
+def found_in(part_message, messages):
+    """Whether a message as a document quotes it, "..." standing for what it leaves out, is
+    part of one of messages."""
+    parts = [part.strip() for part in part_message.split("...") if part.strip()]
+    for whole in messages:
+        at = 0
+        for part in parts:
+            at = whole.find(part, at)
+            if at < 0:
+                break
+            at += len(part)
+        else:
+            return True
+    return False
+
+
 def man_messages():
     """The messages the man page's DIAGNOSTICS section lists: the italic tag of each entry."""
     lines = man_section("DIAGNOSTICS")

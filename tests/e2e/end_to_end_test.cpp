@@ -97,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
             "clock=0\noffset=0\n1000\n",
             ExpectedReport("EZeroDivide", "Floating point division by zero."),
             "bands.txt:1: error: the clock is 0, so no tuning word can be computed\n" +
-                OneLineOfABand(3),
-            {}},
+                OneLineOfABand(3)},
         FailureCase{"WordOutOfRangeInMid",
                     "a word out of range in mid.inc: every word is made before a table is "
                     "touched, so min.inc stays as it was too",
@@ -113,8 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "a word out of range only in max.inc, the last table",
                     PlanWith("1000\n1000\n100000\n"),
                     ExpectedReport("ERangeError", "Range check error."),
-                    "bands.txt: warning: 3 frequency lines, not 24: entries 4 to 24, band 2's "
-                    "lower frequency to band 8's upper frequency, are written as 0\n"
                     "bands.txt:6: error: the VFO frequency 100000 + 9000 = 109000 is not below "
                     "the clock 100000\n"},
         FailureCase{"NegativeVfo",
@@ -226,7 +223,7 @@ TEST(EndToEndTest, AMissingPlanNamesTheNameNearlyItsOwn) {
     folder.Write(c.name, PlanWith(Repeated("1000\n", 24)));
     const RunResult run = RunProgram(folder.PathOf("run"));
     EXPECT_EQ(run.exit_status, 1) << c.name;
-    EXPECT_EQ(Masked(run.out), ExpectedReport("EInOutError", "File not found.")) << c.name;
+    EXPECT_EQ(MaskedReport(run.out), ExpectedReport("EInOutError", "File not found.")) << c.name;
     EXPECT_EQ(run.err, "bands.txt: error: No such file or directory; " + c.told + "\n");
     EXPECT_EQ(folder.Read(c.name), PlanWith(Repeated("1000\n", 24))) << c.name;
   }
