@@ -20,8 +20,9 @@ function showCalibrationEntries(result) {
   for (const [i, r] of (result.rows ?? []).entries()) {
     calibration.entry.add(new Option(`${r.name}, ${kPointNames[r.point - 1]}: ${r.vfo}`, String(i)));
   }
-  calibration.entry.value = chosen;
-  if (calibration.entry.selectedIndex === -1) calibration.entry.value = '';
+  // The entry stays chosen while it is still the frequency in Wanted.
+  const row = result.rows?.[Number(chosen)];
+  calibration.entry.value = chosen !== '' && row?.vfo === calibration.wanted.value ? chosen : '';
   setText($('calibrate-unit'), unitWords(result.unit));
   calibrate(null);
 }
@@ -40,23 +41,26 @@ async function calibrate(event) {
   if (asked === calibration.asked) showCalibration(answer);
 }
 
+// The core's words, which the program prints after its name, as a sentence of their own.
+const sentence = (words) => (words ? `${words[0].toUpperCase()}${words.slice(1)}.` : '');
+
 function showCalibration(answer) {
   const ok = answer?.status === 0;
   calibration.line = ok ? answer.line : null;
   const editable = !box.parts && !planText.readOnly;
   let words = calibration.said;
   if (ok) {
-    const ppm = Math.abs(answer.ppm).toFixed(2);
-    words = answer.ppm === 0 ? 'The clock is right: line 1 needs no change.' :
+    const ppm = Number(Math.abs(answer.ppm).toPrecision(3));
+    words = answer.ppm === 0 ? sentence(answer.note) :
       `The clock is ${ppm} ppm ${answer.ppm > 0 ? 'fast' : 'slow'}. Line 1 with the corrected ` +
       `clock:${editable ? '' : ' (the box cannot edit this plan here: copy the line into it)'}`;
   } else if (answer) {
-    words = answer.error;
+    words = sentence(answer.error);
   }
   setText($('calibrate-words'), words);
   setText($('calibrate-line'), calibration.line ?? '');
   $('calibrate-line').hidden = !ok;
-  $('calibrate-note').textContent = ok ? answer.note : '';
+  setText($('calibrate-note'), ok && answer.ppm !== 0 ? sentence(answer.note) : '');
   $('calibrate-use').hidden = !ok || !editable || answer.ppm === 0;
 }
 

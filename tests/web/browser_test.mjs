@@ -375,6 +375,10 @@ async function checkCalibrate(browser) {
     await afterRun(page, () => page.keyboard.press('Control+Z'));
     check(await page.inputValue('#plan') === original, `${size}: Ctrl+Z restores the plan`);
     check(await text(page, '#words') === words, `${size}: and the tables with it`);
+    await page.fill('#calibrate-measured', '1.04');
+    await page.waitForFunction(() => /looks like MHz/.test(document.getElementById('calibrate-words').textContent));
+    check(await page.isHidden('#calibrate-use') && await page.isHidden('#calibrate-line'),
+          `${size}: a reading in another unit is refused, nothing to use`);
     await page.close();
   }
 }
