@@ -49,6 +49,7 @@ function setTyped(text, bytePerCharacter, example = false) {
 // A result of the core: shown if it is still the plan's.
 function showRun(result, run) {
   showResult(result);
+  showCalibrationEntries(result);
   if (run.look && source.file) showFileNotes(result.facts);
   // A loaded file's outcome is what the user waits for: where the results column stands below
   // the plan (a phone), bring its start into view.

@@ -47,7 +47,6 @@ function decodeAs(bytes, perByte) {
 }
 
 let core = null;
-let waiting = null;
 
 // Reads blob into plan (a Uint8Array of its size), through one small buffer that the stream
 // fills again and again where the browser lets it, so that reading leaves no garbage.
@@ -93,13 +92,24 @@ async function run({id, plan: source}) {
   postMessage({id, result}, result.files.map((file) => file.buffer));
 }
 
-onmessage = ({data}) => {
-  if (core) run(data);
-  else waiting = data;
-};
+// The clock corrected from a measurement ({text, bytePerCharacter} of line 1, wanted and
+// measured as typed), by the code of vfotables --calibrate.
+function calibrate({id, calibrate: {text, bytePerCharacter, wanted, measured}}) {
+  const answer = core.calibrateClock(encodePlan(text, bytePerCharacter), wanted, measured);
+  const perByte = !!bytePerCharacter;
+  postMessage({id, calibrated: {
+    status: answer.status, ppm: answer.ppm, line: decodeAs(answer.line, perByte),
+    note: decodeAs(answer.note, perByte), error: decodeAs(answer.error, perByte)}});
+}
 
-VfoTables().then((loaded) => {
+// One request at a time, in order: a run reads into a view of the module's memory, which a
+// calibration in between could move.
+let work = VfoTables().then((loaded) => {
   core = loaded;
   postMessage({ready: true});
-  if (waiting) run(waiting);
 }, (error) => postMessage({failed: String(error)}));
+
+onmessage = ({data}) => {
+  const next = work.then(() => core && (data.calibrate ? calibrate(data) : run(data)));
+  work = next.catch(() => {});
+};

@@ -16,7 +16,18 @@ const core = {
   running: null,  // {id, started, plan, look} of the run in the worker
   queued: null,   // the latest plan that waits for it
   working: 0,     // the timer that says "Working…"
+  answers: new Map(),  // id → resolve, of each calibration asked
 };
+
+// The worker's answer to a calibration (see calibrate in worker.js), as a promise; it comes
+// in turn with the runs, never holding up the page.
+function askCalibration(question) {
+  return new Promise((resolve) => {
+    const id = ++core.nextId;
+    core.answers.set(id, resolve);
+    core.worker.postMessage({id, calibrate: question});
+  });
+}
 
 // Runs `plan` ({blob} or {text, bytePerCharacter}); `look` when its result should be
 // brought into view, as a loaded file's is.
@@ -38,6 +49,9 @@ function sendQueued() {
 core.worker.onmessage = ({data}) => {
   if (data.failed) {
     sayStatus(`The tables' code did not load in this browser: ${data.failed}`);
+  } else if (data.calibrated) {
+    core.answers.get(data.id)?.(data.calibrated);
+    core.answers.delete(data.id);
   } else if (data.ready) {
     core.ready = true;
     sendQueued();

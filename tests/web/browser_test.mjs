@@ -77,6 +77,19 @@ function runProgram(plan) {
   }
 }
 
+// What vfotables --calibrate prints for plan in a scratch folder: line 1 corrected.
+function calibrateWithProgram(plan, wanted, measured) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vfotables-web-'));
+  try {
+    fs.writeFileSync(path.join(folder, 'bands.txt'), plan);
+    const run = spawnSync(program, ['--calibrate', wanted, measured], {cwd: folder});
+    check(run.status === 0, `vfotables --calibrate ${wanted} ${measured} succeeds (${run.stderr})`);
+    return run.stdout.toString('latin1').replace(/\r?\n$/, '');
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
 // Times of the page's own events, against the moment the page was opened: each change of the
 // file input and each finished run (a change of data-runs).
 function recordTimes() {
@@ -329,6 +342,45 @@ async function checkAxe(page, what) {
     (await window.axe.run(document)).violations.map((v) =>
       `${v.id}: ${v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join('; ')}`));
   check(violations.length === 0, `axe finds no violation ${what}: ${violations.join(' | ')}`);
+}
+
+// The calibrate panel: an entry and a counter's reading give the program's corrected line 1,
+// which "Use this clock" puts in the plan as an edit that remakes the tables and that Ctrl+Z
+// takes back.
+async function checkCalibrate(browser) {
+  const planLines = ['clock= 125000 ; the board oscillator', 'offset=0', ...kTwentyFour];
+  const bytes = Buffer.from(planLines.join('\r\n') + '\r\n', 'latin1');
+  for (const [size, viewport] of [['desktop', kDesktop], ['phone', kPhone]]) {
+    const page = await openPage(browser, viewport);
+    await loadPlan(page, bytes);
+    const original = await page.inputValue('#plan');
+    await page.selectOption('#calibrate-entry', {index: 5});
+    const wanted = await page.inputValue('#calibrate-wanted');
+    check(Number(wanted) === 1040 && /^20m, middle: /.test(await text(page, '#calibrate-entry option:checked')), `${size}: choosing an entry gives its VFO frequency (${wanted})`);
+    await page.fill('#calibrate-measured', '1040.0029');
+    await page.waitForFunction(() => document.getElementById('calibrate-line').checkVisibility());
+    const shown = await page.$eval('#calibrate-line', (e) => e.textContent);
+    const expected = calibrateWithProgram(bytes, wanted, '1040.0029');
+    check(shown === expected, `${size}: the corrected line is the program's (${shown} | ${expected})`);
+    check(/2\.79 ppm fast/.test(await text(page, '#calibrate-words')),
+          `${size}: the error in ppm (${await text(page, '#calibrate-words')})`);
+    await checkAxeBoth(page, `${size}, the calibrate panel with a corrected clock`);
+    const words = await text(page, '#words');
+    await afterRun(page, () => page.click('#calibrate-use'));
+    const edited = await page.inputValue('#plan');
+    check(edited.split('\n')[0] === expected && edited.split('\n').slice(1).join('\n') ===
+          original.split('\n').slice(1).join('\n'), `${size}: "Use this clock" changes line 1 alone`);
+    check(await text(page, '#words') !== words, `${size}: the tables follow the corrected clock`);
+    await page.focus('#plan');
+    await afterRun(page, () => page.keyboard.press('Control+Z'));
+    check(await page.inputValue('#plan') === original, `${size}: Ctrl+Z restores the plan`);
+    check(await text(page, '#words') === words, `${size}: and the tables with it`);
+    await page.fill('#calibrate-measured', '1.04');
+    await page.waitForFunction(() => /looks like MHz/.test(document.getElementById('calibrate-words').textContent));
+    check(await page.isHidden('#calibrate-use') && await page.isHidden('#calibrate-line'),
+          `${size}: a reading in another unit is refused, nothing to use`);
+    await page.close();
+  }
 }
 
 // The contrast of two CSS colours "rgb(r, g, b)", as WCAG defines it.
@@ -1074,6 +1126,7 @@ const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args
 try {
   await checkExample(browser);
   await checkUserCases(browser);
+  await checkCalibrate(browser);
   await checkKeepingTheWork(browser);
   await checkPlanBefore(browser);
   await checkTabs(browser);
