@@ -530,8 +530,9 @@ class PlanReview {
       } else {
         question = partial == 1 ? "is one line too many?" : "is a line left out, or two too many?";
       }
-      std::string message = run.key + " has " + std::to_string(run.size) +
-                            " frequency lines (" + LinesList(LinesOf(run.first, end)) +
+      std::string message = run.key + " has " + std::to_string(run.size) + " frequency line" +
+                            (run.size == 1 ? "" : "s") + " (" +
+                            LinesList(LinesOf(run.first, end)) +
                             "), and a band has 3: " + question;
       std::int64_t at = entries_[end - 1].line;
       if (end < Count()) {

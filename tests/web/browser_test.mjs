@@ -502,13 +502,13 @@ const kUserCases = [
      await page.click('#cause-line');
      check(await selection(page) === '25th=2000', `${size}: the cause's link selects its line`);
    }},
-  {name: 'a decimal comma', axe: true, plan: plan('clock=125000', 'offset=0', '40m=7,1', ...kTwentyFour.slice(1)),
+  {name: 'a decimal comma', axe: true, plan: plan('clock=125000', 'offset=0', '10m=7,1', ...kTwentyFour.slice(1)),
    async expect(page, size) {
      const line = await text(page, '#warnings-line');
      check(/1 warning: these tables may not be what you meant/.test(line) && await inViewport(page, '#warnings-line'),
            `${size}: a warnings line beside the downloads, in view (${line})`);
      const marked = await page.$$eval('#words tr.warned', (rows) => rows.map((r) => r.innerText));
-     check(marked.length === 1 && /'7,1' is not a plain number/.test(marked[0]) && /^40m/.test(marked[0]),
+     check(marked.length === 1 && /'7,1' is not a plain number/.test(marked[0]) && /^10m/.test(marked[0]),
            `${size}: the affected row is marked with its warning (${marked})`);
      check(/with 1 warning/.test(await text(page, '#status')), `${size}: the status tells the warning`);
      check(await page.$eval('#diagnostics', (e) => e.getAttribute('aria-live') === 'polite'),
