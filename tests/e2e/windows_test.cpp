@@ -162,7 +162,7 @@ TEST(WindowsTest, OneFileBehindTwoTablesIsRefused) {
                               Wide(folder.PathOf("min.inc")).c_str(), nullptr));
   const RunResult run = RunProgram(folder.path());
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(Masked(run.out), Report("I/O error 87."));
+  EXPECT_EQ(MaskedReport(run.out), Report("I/O error 87."));
   EXPECT_NE(run.err.find("mid.inc: error: the same file as min.inc"), std::string::npos) << run.err;
   for (const std::string& table : kTables) EXPECT_EQ(folder.Read(table), "old") << table;
 }
