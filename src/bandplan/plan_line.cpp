@@ -42,11 +42,11 @@ void PlanLine::Add(std::string_view bytes) {
     // cost nothing, and this one no more than a search for "=".
     if (carries_ == Carries::kAlways || !IsLetter(first_)) return;
     if (!seen_equals_) {
-      // The name is taken from the piece that holds the "=": a comment without one, the
-      // commonest line of a long plan, copies nothing.
+      // The name is the line's start, whichever pieces it comes in; its first bytes only,
+      // so a long comment copies no more than a short one.
       const std::size_t equals = bytes.find('=');
-      if (equals == std::string_view::npos) return;
       TakeName(bytes.substr(0, equals));
+      if (equals == std::string_view::npos) return;
       seen_equals_ = true;
       bytes.remove_prefix(equals + 1);
     }
