@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Whole-process speed and memory, each measured side by side with a floor in one run:
+# Whole-process speed and memory, each measured side by side with a reference on the same
+# machine in one run, since absolute figures move from machine to machine:
 #  - a typical plan against a minimal C program that only reads bands.txt and writes three
 #    files of 1147 bytes, each flushed to the disk, renamed into place and its folder flushed,
-#    as vfotables does (target: within 1.1x), and against the same program writing the files
-#    in place without a flush;
-#    with a second build given, also against that build (target: no slower);
+#    as vfotables does (the durable floor), and against the same program writing the files
+#    in place without a flush; with a second build given, also against that build;
 #  - 256 MiB plans of every shape, the example plan followed by lines of one kind, against
-#    `wc -l` on the same file (targets: within 1.25x for ";" comments with LF and with CR LF
-#    line ends, within 2x for the others);
-#  - peak memory on each of them (target: under 1 MiB).
+#    `wc -l` on the same file;
+#  - peak memory on each of them against `wc -l`'s own peak on the same file.
 # Ratios are medians of pairwise ratios of alternating runs, of the time that passed and of
 # the processor time used. Then the micro benchmarks. The processor's vector instructions are
 # printed first: the line scan runs the widest it has.
-# Times on a shared machine move too much to fail on; memory does not, and a peak over its
-# target fails the script: memory that grows with the plan is a fault.
+# Absolute figures are printed, never judged. The script fails when a ratio of processor time
+# is over its limit (`limits` below, looser than the targets in docs/speed.md so that a loaded
+# machine meets them too) or when a peak is over `wc -l`'s: a plan read in small pieces, or
+# kept whole in memory, fails it. Every figure is measured before it fails.
 #
 # Usage: tools/benchmark.sh [BUILD_DIR [EARLIER_VFOTABLES]]   (default: build, already built)
 set -euo pipefail
@@ -48,6 +49,35 @@ awk -F': *' '/^model name/ && !model { model = $2 }
 
 cc -O2 -o "$work/minimal" tools/minimal_tables.c
 cc -O2 -o "$work/time_ratio" tools/time_ratio.c
+
+# The limits on the processor-time ratios, by what vfotables is measured against.
+declare -A limits=(
+  [typical]=1.5
+  [semicolon]=1.75 [semicolon_crlf]=1.75
+  [hash]=3 [empty_in_ten]=3 [empty]=3 [blank]=3 [letter]=3 [long]=3
+)
+failed=()
+
+# ratio NAME FOLDER COMMAND...: time_ratio run in the folder, held to NAME's limit.
+ratio() {
+  local name=$1 folder=$2
+  shift 2
+  if ! (cd "$folder" && "$work/time_ratio" --limit "${limits[$name]}" "$@"); then
+    failed+=("$name")
+  fi
+}
+
+# peak FOLDER COMMAND...: the median of five peaks of the command, in KiB. The peak is mostly
+# the program's own code, paged in 64 KiB at a time; a run now and then pages in one piece
+# more, so the median is the figure.
+peak() {
+  local folder=$1 run
+  shift
+  for run in 1 2 3 4 5; do
+    run_in "$folder" /usr/bin/time -o "$work/memory" -f "%M" "$@" >/dev/null
+    cat "$work/memory"
+  done | sort -n | sed -n 3p
+}
 
 shapes=(semicolon semicolon_crlf hash empty_in_ten empty blank letter long)
 declare -A about=(
@@ -91,7 +121,7 @@ for name in sys.argv[3:]:
 PY
 
 echo "typical plan, vfotables vs minimal C program that flushes, renames and flushes the folder:"
-run_in "$work/typical" "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal" sync
+ratio typical "$work/typical" 301 "$build/vfotables" -- "$work/minimal" sync
 echo "typical plan, vfotables vs minimal C program writing in place without a flush:"
 run_in "$work/typical" "$work/time_ratio" 301 "$build/vfotables" -- "$work/minimal"
 if [ -n "$earlier" ]; then
@@ -100,23 +130,21 @@ if [ -n "$earlier" ]; then
 fi
 for shape in "${shapes[@]}"; do
   echo "256 MiB plan of ${about[$shape]}, vfotables vs wc -l:"
-  run_in "$work/$shape" "$work/time_ratio" 21 "$build/vfotables" -- wc -l bands.txt
+  ratio "$shape" "$work/$shape" 21 "$build/vfotables" -- wc -l bands.txt
 done
-# The peak is mostly the program's own code, paged in 64 KiB at a time; a run now and then
-# pages in one piece more, so the median of five runs is the figure.
 for shape in typical "${shapes[@]}"; do
-  for run in 1 2 3 4 5; do
-    run_in "$work/$shape" /usr/bin/time -o "$work/memory" -f "%M" "$build/vfotables"
-    cat "$work/memory"
-  done >"$work/peaks"
-  peak=$(sort -n "$work/peaks" | sed -n 3p)
-  echo "peak memory on the plan '$shape': $peak KiB (median of 5 runs)"
-  if ((peak >= 1024)); then
-    echo "over the target of 1 MiB"
-    exit 1
+  ours=$(peak "$work/$shape" "$build/vfotables")
+  reference=$(peak "$work/$shape" wc -l bands.txt)
+  echo "peak memory on the plan '$shape': $ours KiB, wc -l $reference KiB (medians of 5 runs)"
+  if ((ours > reference)); then
+    echo "over wc -l's peak on the same file"
+    failed+=("$shape memory")
   fi
 done
-
 if [ -x "$build/micro_benchmark" ]; then
   "$build/micro_benchmark" --benchmark_min_time=0.2
+fi
+if ((${#failed[@]})); then
+  echo "benchmark failed: ${failed[*]}"
+  exit 1
 fi

@@ -3,7 +3,10 @@
  * of the time that passed and of the processor time (user and system) the command used:
  * on a machine busy with other work, the second moves less.
  *
- * Usage: time_ratio RUNS COMMAND_A [ARGS...] -- COMMAND_B [ARGS...] */
+ * With --limit, exits 1 when the median ratio of the processor time is over LIMIT: that
+ * figure is the one a busy machine stretches alike for both commands, so only it may fail.
+ *
+ * Usage: time_ratio [--limit LIMIT] RUNS COMMAND_A [ARGS...] -- COMMAND_B [ARGS...] */
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdio.h>
@@ -58,6 +61,12 @@ static double Median(double *values, int count) {
 }
 
 int main(int argc, char **argv) {
+  double limit = 0;
+  if (argc > 2 && strcmp(argv[1], "--limit") == 0) {
+    limit = atof(argv[2]);
+    argv += 2;
+    argc -= 2;
+  }
   if (argc < 5) return 2;
   const int runs = atoi(argv[1]);
   char **a = argv + 2;
@@ -79,8 +88,13 @@ int main(int argc, char **argv) {
     cb[i] = y.cpu;
     cpu_ratio[i] = y.cpu > 0 ? x.cpu / y.cpu : 1;
   }
+  const double cpu = Median(cpu_ratio, runs);
   printf("%.3f ms vs %.3f ms, ratio %.2f; processor time %.3f ms vs %.3f ms, ratio %.2f\n",
          Median(ta, runs) * 1e3, Median(tb, runs) * 1e3, Median(ratio, runs),
-         Median(ca, runs) * 1e3, Median(cb, runs) * 1e3, Median(cpu_ratio, runs));
+         Median(ca, runs) * 1e3, Median(cb, runs) * 1e3, cpu);
+  if (limit > 0 && cpu > limit) {
+    printf("processor time ratio %.2f: over the limit of %.2f\n", cpu, limit);
+    return 1;
+  }
   return 0;
 }
