@@ -7,13 +7,13 @@
 
 #include "app/arguments.h"
 #include "app/run.h"
+#include "app/write_tables.h"
 #include "core/report.h"
 #include "platform/console.h"
 #include "platform/folder_names.h"
 #include "platform/input_file.h"
 #include "platform/program_image.h"
 #include "platform/startup.h"
-#include "tables/write_table_file.h"
 
 namespace {
 

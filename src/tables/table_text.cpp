@@ -4,6 +4,8 @@
 #include "tuning/hex8.h"
 #include "tuning/tuning_word.h"
 
+const std::array<const char*, 3> kTableFileNames = {"min.inc", "mid.inc", "max.inc"};
+
 namespace {
 
 constexpr char kHeading[] = ";                                    input    VFO";

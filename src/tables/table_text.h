@@ -7,6 +7,10 @@
 
 #include "bandplan/band_table.h"
 
+// The names of the three tables, lower, middle and upper point: "min.inc", "mid.inc",
+// "max.inc".
+extern const std::array<const char*, 3> kTableFileNames;
+
 // The tuning word of every entry, as its point's table holds it: the lower table takes its
 // word through a double, the others do not. Made table by table, band by band, so the first
 // entry without a word is the first the tables need. Raises what TuningWord raises.

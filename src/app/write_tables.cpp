@@ -1,8 +1,7 @@
-#include "tables/write_table_file.h"
+#include "app/write_tables.h"
 
 #include "platform/replace_files.h"
-
-const std::array<const char*, 3> kTableFileNames = {"min.inc", "mid.inc", "max.inc"};
+#include "tables/table_text.h"
 
 void WriteTableFiles(const std::array<std::string, 3>& texts, std::vector<std::string>& replaced) {
   std::vector<FileText> files;

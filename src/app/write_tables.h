@@ -1,13 +1,9 @@
-// The include files on the disk.
+// The three tables written to the disk.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
-
-// The names of the three tables, lower, middle and upper point: "min.inc", "mid.inc",
-// "max.inc".
-extern const std::array<const char*, 3> kTableFileNames;
 
 // Replaces min.inc, mid.inc and max.inc with texts, all three or none: every check is made
 // and every new file written before the first table is replaced (see ReplaceFiles). replaced
