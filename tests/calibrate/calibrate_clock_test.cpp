@@ -35,6 +35,8 @@ TEST(CalibrateClockTest, CorrectsTheClockAndKeepsEveryOtherByte) {
        "within 1e-10 of 100000.00000000001"},
       {"clock=100000\n", "21450", "21449.9999999", "clock=99999.9999995338",
        "the fewest digits within 1e-10, not a double's"},
+      {"clock=0.00000000001\n", "14000", "14000.001", "clock=0.00000000001",
+       "a clock that 10 decimals would make 0 keeps the digits it needs"},
       {"clock=125000.000123456789012 kHz\n", "14350", "14350.0417", "clock=125000.3633638753 kHz",
        "a clock of many digits"},
       {"clock=125000\n", "14000", "14140", "clock=126250", "1 % above: still a clock error"},
