@@ -1,7 +1,9 @@
-'use strict';
 // Notes above the box on what a loaded file's bytes do that the box cannot show: a large
 // file shown from its start, a file saved as UTF-16, CRs that do not end a line, CR CR LF
 // and a Ctrl-Z. Each with its line and a button that shows the byte in the box.
+import {$} from './dom.js';
+import {boxPosition, selectInBox} from './box.js';
+import {kPreview, loadedFile, megabytes, shownBytes} from './source.js';
 
 const fileNotes = $('file-notes');
 const fileNoteList = $('file-note-list');
@@ -29,17 +31,18 @@ function fileNote(text, at, action) {
   fileNotes.hidden = false;
 }
 
-function clearFileNotes() {
+export function clearFileNotes() {
   fileNoteList.replaceChildren();
   fileNotes.hidden = true;
   $('edit-large').hidden = true;
 }
 
 // What the core found in the loaded file's bytes ({loneCr, crCrLf, ctrlZ, utf16}), and a
-// large file's note when the box shows only its start.
-function showFileNotes(facts) {
+// large file's note when the box shows only its start; `remedies` are the page's one-click
+// fixes, {convertUtf16}.
+export function showFileNotes(facts, remedies) {
   fileNoteList.replaceChildren();
-  const {file} = source;
+  const file = loadedFile();
   const large = !!file && !file.bytes;
   $('edit-large').hidden = !large || !!facts?.utf16;
   if (facts?.utf16) {
@@ -47,7 +50,7 @@ function showFileNotes(facts) {
     fileNote('This file is UTF-16 text ("Unicode" in Notepad), which the program does not ' +
              'read, and the box shows it garbled. Converted to UTF-8, it is plain text for ' +
              'the program; your file stays as it is.', undefined,
-             ['Convert it to UTF-8 and load it', convertUtf16]);
+             ['Convert it to UTF-8 and load it', remedies.convertUtf16]);
     return;
   }
   if (large) {
