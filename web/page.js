@@ -8,7 +8,7 @@ import {decodeBytes} from './plan_text.js';
 import {kLargePlan, kPreview, previewOf, loadedFile, isBytePerCharacter, isExample, hasAside,
         setSource, setFileBytes, typedFromNowOn} from './source.js';
 import {box, planText, examplePlan, kPart} from './box.js';
-import {showFileNotes, clearFileNotes} from './file_notes.js';
+import {showFileNotes, clearFileNotes, fileTrouble} from './file_notes.js';
 import {showResult, latestResult, sayStatus, restoreStatus, showScrollSign} from './results.js';
 import {drawChart} from './chart.js';
 import {startKeeping, saveSoon, replacePlan, keepPlanBefore} from './keeping.js';
@@ -20,7 +20,7 @@ const planFile = $('plan-file');
 const status = $('status');
 const worker = startWorker({onResult: showRun, onStatus: sayStatus});
 const calibratePanel = startCalibratePanel(worker.askCalibration, keepPlanBefore);
-const remedies = {convertUtf16};
+const remedies = {convertUtf16, convertLineEnds};
 let typingTimer = 0;
 let byCommand = false;  // the page itself is editing the box as the user would
 
@@ -60,7 +60,7 @@ function setTyped(text, bytePerCharacter, example = false) {
 
 // A result of the core: shown if it is still the plan's.
 function showRun(result, run) {
-  showResult(result);
+  showResult(result, loadedFile() ? fileTrouble(result.facts) : '');
   drawChart(result);
   showCalibrationEntries(result);
   if (run.look && loadedFile()) showFileNotes(result.facts, remedies);
@@ -143,11 +143,20 @@ async function convertUtf16() {
   planText.focus();
 }
 
+// A file whose lines end in CR alone, with LFs instead.
+async function convertLineEnds() {
+  const file = loadedFile();
+  const bytes = new Uint8Array(await file.blob.arrayBuffer()).map((byte) => (byte === 13 ? 10 : byte));
+  const name = file.name.replace(/(\.txt)?$/i, ' (LF)$1');
+  await replacePlan(() => loadFile(new Blob([bytes]), name));
+  planText.focus();
+}
+
 // --- Pasting and dropping ------------------------------------------------------------------
 // A text box takes seconds to take in a megabyte, and a large plan belongs in parts: a paste
-// or drop of more than a part's worth of text replaces the selection here, and the plan goes
-// the way a loaded file goes; past kLargePlan characters, as a file of UTF-8. A dropped file
-// is loaded. Either keeps the plan before it one click away.
+// or drop of more than a part's worth of text replaces the selection here, and the plan is
+// shown in parts, editable whatever its size. A dropped file is loaded. Either keeps the plan
+// before it one click away.
 function takeText(text) {
   if (text.length <= kPart) return false;
   const [start, end] = box.selection();
@@ -161,10 +170,6 @@ function replaceSelection(start, end, text) {
   const pasted = text.replace(/\r\n?/g, '\n');
   const whole = plan.slice(0, start) + pasted + plan.slice(end);
   replacePlan(async () => {
-    if (whole.length > kLargePlan && !isBytePerCharacter()) {
-      await loadFile(new Blob([whole]), 'the pasted plan');
-      return;
-    }
     setTyped(whole, isBytePerCharacter());
     box.select(start + pasted.length, start + pasted.length);
   });

@@ -139,6 +139,7 @@ function showWords(result, warnings) {
     `clock ÷ 2³² = ${plainDecimal(stepSize, 6)}${result.unit ? ` ${result.unit}` : ''}.`);
   let marked = 0;
   let body = null;
+  let bandCell = null;
   for (const r of result.rows) {
     if (r.point === 1) {
       body = wordsTable.createTBody();
@@ -146,9 +147,9 @@ function showWords(result, warnings) {
     }
     const row = body.insertRow();
     if (r.point === 1) {
-      const th = cell(row, r.name, 'band', 'th');
-      th.scope = 'rowgroup';
-      th.rowSpan = 3;
+      bandCell = cell(row, r.name, 'band', 'th');
+      bandCell.scope = 'rowgroup';
+      bandCell.rowSpan = 3;
     }
     const point = cell(row, r.pointName, 'point', 'th');
     point.scope = 'row';
@@ -163,6 +164,12 @@ function showWords(result, warnings) {
     const said = warnings.filter((d) => d.line > 0 && d.line === r.line);
     cell(row, said.map((d) => d.message).join(' '), 'warn-col');
     if (said.length) {
+      // Where the table has room for no column more (a PC's width), the warning takes a row
+      // of its own under the entry's; a phone scrolls to its column instead.
+      const under = body.insertRow();
+      under.className = 'warning-row';
+      cell(under, `⚠ ${said.map((d) => d.message).join(' ')}`).colSpan = 7;
+      ++bandCell.rowSpan;
       row.classList.add('warned');
       point.insertAdjacentHTML('afterbegin',
         '<span class="mark" aria-hidden="true">⚠</span><span class="hidden-text">warning, </span>');
@@ -197,9 +204,10 @@ function statusOf(result, warnings) {
   return [`Made ${result.fileNames.join(', ')} (${result.files[0].length} bytes each).`, '✓ Tables made.'];
 }
 
-export function showResult(result) {
+// The run's result; `trouble`, when the loaded file is no plan, is said instead of its outcome.
+export function showResult(result, trouble) {
   const warnings = result.diagnostics.filter((d) => d.severity === 'warning');
-  const [full, short] = statusOf(result, warnings);
+  const [full, short] = trouble ? [trouble, `✗ ${trouble}`] : statusOf(result, warnings);
   sayStatus(full);
   setText($('box-status'), short);
   results.said = full;
@@ -209,7 +217,7 @@ export function showResult(result) {
   const warned = new Set(warnings.filter((d) => d.line > 0).map((d) => d.line));
   const rowsMarked = result.rows?.filter((r) => r.line > 0 && warned.has(r.line)).length ?? 0;
   const warningsLine = $('warnings-line');
-  warningsLine.hidden = !warnings.length || !!result.report;
+  warningsLine.hidden = !warnings.length || !!result.report || !!trouble;
   warningsLine.textContent = `⚠ ${plural(warnings.length, 'warning')}: these tables may not be ` +
     'what you meant. See the diagnostics below' +
     (rowsMarked ? ` and the ${plural(rowsMarked, 'marked row')} of the tuning words.` : '.');
