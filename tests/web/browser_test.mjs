@@ -518,7 +518,8 @@ const kUserCases = [
      if (size === 'desktop') {
        const fit = await page.evaluate(() => {
          const box = document.querySelector('#words').parentElement;
-         const warning = document.querySelector('#words tr.warned + tr.warning-row td, #words tr.warned td.warn-col');
+         const warning = [...document.querySelectorAll('#words tr.warned + tr.warning-row td, #words tr.warned td.warn-col')]
+           .find((cell) => cell.checkVisibility());
          const right = box.getBoundingClientRect().right;
          return {scrolls: box.scrollWidth > box.clientWidth, whole: !!warning && warning.checkVisibility() &&
                  warning.getBoundingClientRect().right <= right + 1 && warning.scrollWidth <= warning.clientWidth + 1};
@@ -552,9 +553,9 @@ const kUserCases = [
    plan: Buffer.from(['clock=125000', 'offset=0', ...kTwentyFour].join('\r') + '\r'),
    async expect(page, size) {
      const status = await text(page, '#status');
-     check(/lines end in CR alone/.test(status) && !/^Made/.test(status) &&
-           /lines end in CR alone/.test(await text(page, '#file-notes')),
-           `${size}: CR-only line ends said plainly, not "Made" (${status})`);
+     if (!check(/lines end in CR alone/.test(status) && !/^Made/.test(status) &&
+                /lines end in CR alone/.test(await text(page, '#file-notes')),
+                `${size}: CR-only line ends said plainly, not "Made" (${status})`)) return;
      await afterRun(page, () => page.click('#file-notes button:has-text("Convert the line ends")'));
      const words = await page.$$eval('#words td.word', (cells) => cells.filter((_, i) => i % 2 === 0).map((c) => c.textContent));
      check(/^Made/.test(await text(page, '#status')) && words.length === 24 && words.every((w) => w !== '00000000') &&
