@@ -1,6 +1,7 @@
 // The page's way into the core: planSpace(size), filled with a plan's bytes, then makeTables()
 // does what the program does with bands.txt, without files, and hands the page everything it
 // shows.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -15,6 +16,7 @@
 #include "bandplan/band_names.h"
 #include "bandplan/byte_facts.h"
 #include "core/report.h"
+#include "review/diagnostics.h"
 #include "review/plan_units.h"
 #include "tables/fixed_text.h"
 #include "tuning/hex8.h"
@@ -35,6 +37,25 @@ std::string AsInTables(double frequency) {
   return text.substr(text.find_first_not_of(' '));
 }
 
+// The include files' names, in the order of Run's texts. The program's own list stands beside
+// the code that writes files, which the page does not link.
+const char* const kFileNames[kPoints] = {"min.inc", "mid.inc", "max.inc"};
+
+// The points of a band, as the words table names them.
+const char* const kPointWords[kPoints] = {"lower", "middle", "upper"};
+
+// Decimals the plan writes its clock and frequencies with, at most: the precision the page
+// shows its own figures at.
+int PlanDecimals(const Reading& reading) {
+  int decimals = DecimalsOf(reading.clock.field.written);
+  for (const LineRead& line : reading.lines) {
+    if (line.kind == LineKind::kFrequency) {
+      decimals = std::max(decimals, DecimalsOf(line.field.written));
+    }
+  }
+  return decimals;
+}
+
 // One row per band and point, bands in order: what the words table of the page shows.
 val Rows(const RunOutcome& outcome) {
   const BandTable& table = outcome.reading.table;
@@ -50,6 +71,7 @@ val Rows(const RunOutcome& outcome) {
     row.set("band", BandOf(i));
     row.set("name", Bytes(names[static_cast<std::size_t>(BandOf(i) - 1)]));
     row.set("point", PointOf(i));
+    row.set("pointName", std::string(kPointWords[PointOf(i) - 1]));
     row.set("line", lines[i]);
     row.set("input", AsInTables(table.InputFreq[i]));
     row.set("vfo", AsInTables(table.VfoFreq[i]));
@@ -121,8 +143,8 @@ val PlanSpace(std::size_t size) {
   return val(emscripten::typed_memory_view(size, reinterpret_cast<unsigned char*>(Plan().data())));
 }
 
-// {report, diagnostics, facts, unit, files: [min, mid, max], clock, rows} on success, {report,
-// diagnostics, facts, unit, files: []} on failure, for the plan in PlanSpace. The report is the program's own, CR LF
+// {report, diagnostics, facts, unit, fileNames, files: [min, mid, max], clock, rows, decimals}
+// on success, {report, diagnostics, facts, unit, fileNames, files: []} on failure, for the plan in PlanSpace. The report is the program's own, CR LF
 // included; the files are bytes.
 val MakeTables() {
   const RunOutcome outcome =
@@ -133,11 +155,15 @@ val MakeTables() {
   result.set("unit", PlanUnit(outcome.reading));
   result.set("report", outcome.report.empty() ? outcome.report : outcome.report + kReportEnd);
   result.set("diagnostics", DiagnosticList(outcome.diagnostics));
+  val names = val::array();
+  for (const char* name : kFileNames) names.call<void>("push", std::string(name));
+  result.set("fileNames", names);
   val files = val::array();
   if (outcome.report.empty()) {
     for (const std::string& text : outcome.texts) files.call<void>("push", Bytes(text));
     result.set("clock", outcome.reading.table.RefClock);
     result.set("rows", Rows(outcome));
+    result.set("decimals", PlanDecimals(outcome.reading));
   }
   result.set("files", files);
   return result;

@@ -1,16 +1,19 @@
-'use strict';
 // The box, a part at a time. A text box lays out all of its text again at every keystroke:
 // for a plan of a megabyte a browser takes a quarter of a second a key. A plan longer than
 // kWholeInBox characters is shown in parts of whole lines, about kPart characters each; the
 // plan is its parts joined by LFs, and the box holds the one shown. Text goes in with its
 // line ends made LFs, as a text box makes them.
+import {$} from './dom.js';
+import {splitIntoParts, lineCount, linesOfPart, partAt, partStart, lineRange, byteLineRange} from './parts.js';
+import {utf8, characterPerByte} from './plan_text.js';
+import {shownBytes, isBytePerCharacter} from './source.js';
 
-const kWholeInBox = 64 * 1024;
-const kPart = 32 * 1024;
-const planText = $('plan');
-const examplePlan = planText.defaultValue;
+export const kWholeInBox = 64 * 1024;
+export const kPart = 32 * 1024;
+export const planText = $('plan');
+export const examplePlan = planText.defaultValue;
 
-const box = {
+export const box = {
   parts: null,  // null while the box holds the whole plan
   lines: [],    // lines of each part
   shown: 0,     // the part in the box
@@ -100,7 +103,7 @@ $('part-later').addEventListener('click', () => box.show(box.shown + 1));
 // --- Lines of the plan in the box ----------------------------------------------------------
 // Where line `line` (from 1) of the plan is in the box: a loaded file's lines are its LFs',
 // which the box may break elsewhere (at a lone CR); typed text's are the box's own.
-function boxRangeOfLine(line) {
+export function boxRangeOfLine(line) {
   const bytes = shownBytes();
   if (!bytes) return lineRange(box.value, line);
   const range = byteLineRange(bytes, line);
@@ -109,13 +112,13 @@ function boxRangeOfLine(line) {
 
 // The box position of byte `at` of the loaded file: its text before, decoded as the whole
 // file is, line ends as the box has them.
-function boxPosition(at) {
+export function boxPosition(at) {
   const before = shownBytes().subarray(0, at);
-  const text = source.bytePerCharacter ? characterPerByte(before) : utf8.decode(before);
+  const text = isBytePerCharacter() ? characterPerByte(before) : utf8.decode(before);
   return Math.min(box.value.length, text.replace(/\r\n?/g, '\n').length);
 }
 
-function selectInBox([start, end]) {
+export function selectInBox([start, end]) {
   planText.focus({preventScroll: true});
   const line = box.select(start, end);
   const lineHeight = parseFloat(getComputedStyle(planText).lineHeight);

@@ -1,7 +1,10 @@
-'use strict';
 // The chart: for each band the plan has, on one axis from 0 to the clock, the VFO range, the
 // first image and the harmonics folded below half the clock; the same figures as text under
 // it, each at the plan's own precision.
+import {$, unitWords} from './dom.js';
+import {bandRanges, ticks} from './figures.js';
+
+const kMostDecimals = 6;  // beyond them a plan's figures are noise of the arithmetic
 
 const kSvg = 'http://www.w3.org/2000/svg';
 const kKinds = [
@@ -19,13 +22,13 @@ function svg(tag, attributes, text) {
   return element;
 }
 
-function drawChart(result) {
+export function drawChart(result) {
   const part = $('chart-part');
   part.hidden = !result.rows || !(result.clock > 0);
   if (part.hidden) return;
   const clock = result.clock;
   const bands = bandRanges(result.rows, clock);
-  const decimals = planDecimals(clock, result.rows);
+  const decimals = Math.min(kMostDecimals, result.decimals);
   const figure = (f) => f.toFixed(decimals);
   const unit = result.unit ? ` ${result.unit}` : '';
   const width = Math.max(300, chart.clientWidth || 600);

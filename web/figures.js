@@ -1,20 +1,16 @@
-'use strict';
 // The figures the page works out itself, for reading only: where a band's image and
-// harmonics land, the chart's ticks, and how many decimals a number is shown with. Pure
+// harmonics land, the chart's ticks, and how the words table and the step are written. Pure
 // functions, without the page, so that they are tested on their own.
 
-// Decimals shown at most: beyond them a plan's figures are noise of the arithmetic.
-const kMostDecimals = 6;
-
 // Where frequency f of the synthesizer's output appears below half the clock.
-function folded(f, clock) {
+export function folded(f, clock) {
   const r = ((f % clock) + clock) % clock;
   return r > clock / 2 ? clock - r : r;
 }
 
 // The ranges [from, to] that h times [low, high] covers once folded below half the clock: a
 // range that crosses a multiple of half the clock is split where it folds.
-function foldedRanges(low, high, h, clock) {
+export function foldedRanges(low, high, h, clock) {
   const half = clock / 2;
   const a = h * low;
   const b = h * high;
@@ -36,7 +32,7 @@ function foldedRanges(low, high, h, clock) {
 // The bands the plan has (a band none of whose entries a plan line gave is left out), each
 // with its VFO range, its first image (clock − VFO) and 2·VFO and 3·VFO folded, from the
 // words table's rows (three a band, in order).
-function bandRanges(rows, clock) {
+export function bandRanges(rows, clock) {
   const bands = [];
   for (let i = 0; i < rows.length; i += 3) {
     const points = rows.slice(i, i + 3);
@@ -53,22 +49,9 @@ function bandRanges(rows, clock) {
   return bands;
 }
 
-// Decimals of a number's text ("125000.347" has 3, "1810.000" none), up to kMostDecimals.
-function decimalsOf(text) {
-  if (/e/i.test(text)) return kMostDecimals;
-  const point = text.indexOf('.');
-  if (point === -1) return 0;
-  return Math.min(kMostDecimals, text.slice(point + 1).replace(/0+$/, '').length);
-}
-
-// The decimals of the plan's own figures: as many as its clock or any VFO frequency has.
-function planDecimals(clock, rows) {
-  return Math.max(decimalsOf(String(clock)), ...rows.map((r) => decimalsOf(r.vfo)));
-}
-
 // Ticks of an axis from 0 to `top`: multiples of 1, 2, 2.5 or 5 times a power of ten, about
 // `count` of them, and the decimals their labels need.
-function ticks(top, count) {
+export function ticks(top, count) {
   const rough = top / count;
   const power = Math.floor(Math.log10(rough));
   const mantissa = [1, 2, 2.5, 5, 10].find((m) => m * 10 ** power >= rough);
@@ -81,7 +64,7 @@ function ticks(top, count) {
 
 // A positive number in plain decimals with `significant` digits: 0.0000000291038, never
 // 2.91038e-8.
-function plainDecimal(value, significant) {
+export function plainDecimal(value, significant) {
   if (!(value > 0)) return String(value);
   const decimals = Math.max(0, significant - 1 - Math.floor(Math.log10(value)));
   return value.toFixed(Math.min(100, decimals));
@@ -89,6 +72,6 @@ function plainDecimal(value, significant) {
 
 // Decimals of the words table's produced frequencies: a hundredth of a step of the tuning
 // word, and never fewer than the include files' three.
-function tableDecimals(stepSize) {
+export function tableDecimals(stepSize) {
   return Math.min(20, Math.max(3, Math.ceil(-Math.log10(stepSize)) + 2));
 }

@@ -1,7 +1,10 @@
-'use strict';
 // Notes above the box on what a loaded file's bytes do that the box cannot show: a large
 // file shown from its start, a file saved as UTF-16, CRs that do not end a line, CR CR LF
 // and a Ctrl-Z. Each with its line and a button that shows the byte in the box.
+import {$} from './dom.js';
+import {boxPosition, selectInBox} from './box.js';
+import {kPreview, isBytePerCharacter, loadedFile, megabytes, shownBytes} from './source.js';
+import {endsLinesInCr, hasHighBytes, notTextKind} from './file_kind.js';
 
 const fileNotes = $('file-notes');
 const fileNoteList = $('file-note-list');
@@ -29,25 +32,63 @@ function fileNote(text, at, action) {
   fileNotes.hidden = false;
 }
 
-function clearFileNotes() {
+export function clearFileNotes() {
   fileNoteList.replaceChildren();
   fileNotes.hidden = true;
   $('edit-large').hidden = true;
 }
 
-// What the core found in the loaded file's bytes ({loneCr, crCrLf, ctrlZ, utf16}), and a
-// large file's note when the box shows only its start.
-function showFileNotes(facts) {
+// What the loaded file is when it is no plan: '' for a plan, or what the status says instead
+// of the run's outcome.
+export function fileTrouble(facts) {
+  const bytes = shownBytes();
+  if (!bytes || facts?.utf16) return '';
+  const kind = notTextKind(bytes);
+  if (kind) return `This file is not a text file: it is ${kind}. A plan is plain text.`;
+  if (endsLinesInCr(bytes)) {
+    return 'This file\'s lines end in CR alone, so the program reads it as one line and the ' +
+           'tables hold nothing of the plan: convert its line ends (above the plan).';
+  }
+  return '';
+}
+
+// What the core found in the loaded file's bytes ({loneCr, crCrLf, ctrlZ, utf16}), what the
+// file is when it is no plan's text, and a large file's note when the box shows only its
+// start; `remedies` are the page's one-click fixes, {convertUtf16, convertLineEnds}.
+export function showFileNotes(facts, remedies) {
   fileNoteList.replaceChildren();
-  const {file} = source;
+  const file = loadedFile();
   const large = !!file && !file.bytes;
+  const bytes = shownBytes();
   $('edit-large').hidden = !large || !!facts?.utf16;
+  const kind = bytes && !facts?.utf16 ? notTextKind(bytes) : '';
+  if (kind) {
+    fileNote(`This file is not a text file: it is ${kind}. A plan is plain text, as Notepad or ` +
+             'any text editor saves it (a word processor: "Save as", "Plain text"); the box ' +
+             'shows the file\'s bytes as characters, and the program finds no plan in them.');
+    $('edit-large').hidden = true;
+    fileNotes.hidden = false;
+    return;
+  }
+  if (bytes && endsLinesInCr(bytes)) {
+    fileNote('This file\'s lines end in CR alone, as old Mac programs write them: the program ' +
+             'ends a line at LF only, so it reads the whole file as line 1, and the tables made ' +
+             'from it hold nothing of the plan (every word 0). Converted, each CR becomes an ' +
+             'LF; your file stays as it is.', undefined,
+             ['Convert the line ends and load it', remedies.convertLineEnds]);
+    fileNotes.hidden = false;
+    return;
+  }
+  if (bytes && isBytePerCharacter() && hasHighBytes(bytes)) {
+    fileNote('This file is not UTF-8: the box shows each of its bytes as one character ' +
+             '(Latin-1), and an edit keeps its bytes as they are.');
+  }
   if (facts?.utf16) {
     // Its every other byte is a NUL: no note on its lines would apply.
     fileNote('This file is UTF-16 text ("Unicode" in Notepad), which the program does not ' +
              'read, and the box shows it garbled. Converted to UTF-8, it is plain text for ' +
              'the program; your file stays as it is.', undefined,
-             ['Convert it to UTF-8 and load it', convertUtf16]);
+             ['Convert it to UTF-8 and load it', remedies.convertUtf16]);
     return;
   }
   if (large) {

@@ -1,17 +1,32 @@
-'use strict';
-// The page's script: the plan goes from the box or a file to the program's core, which runs in
-// a worker of its own (worker_client.js), and what comes back is shown (results.js,
-// chart.js, file_notes.js); every byte of the include files, the report and the diagnostics
-// comes from the core. This part puts a plan in the box and runs it.
+// The page: the plan goes from the box or a file to the program's core, which runs in a
+// worker of its own (worker_client.js), and what comes back is shown (results.js, chart.js,
+// file_notes.js); every byte of the include files, the report and the diagnostics comes from
+// the core. This module wires the others together, and puts a plan in the box (loading,
+// typing, pasting, dropping, starting over) and runs it.
+import {$} from './dom.js';
+import {decodeBytes} from './plan_text.js';
+import {kLargePlan, kPreview, previewOf, loadedFile, isBytePerCharacter, isExample, hasAside,
+        setSource, setFileBytes, typedFromNowOn} from './source.js';
+import {box, planText, examplePlan, kPart} from './box.js';
+import {showFileNotes, clearFileNotes, fileTrouble} from './file_notes.js';
+import {showResult, latestResult, sayStatus, restoreStatus, showScrollSign} from './results.js';
+import {drawChart} from './chart.js';
+import {startKeeping, saveSoon, replacePlan, keepPlanBefore} from './keeping.js';
+import {startWorker} from './worker_client.js';
+import {showCalibrationEntries, startCalibratePanel} from './calibrate_panel.js';
 
 const kTypingPause = 150;  // milliseconds without a keystroke before the tables are made again
 const planFile = $('plan-file');
+const status = $('status');
+const worker = startWorker({onResult: showRun, onStatus: sayStatus});
+const calibratePanel = startCalibratePanel(worker.askCalibration, keepPlanBefore);
+const remedies = {convertUtf16, convertLineEnds};
 let typingTimer = 0;
 let byCommand = false;  // the page itself is editing the box as the user would
 
 function runTyped() {
   clearTimeout(typingTimer);
-  request({text: box.value, bytePerCharacter: source.bytePerCharacter}, false);
+  worker.request({text: box.value, bytePerCharacter: isBytePerCharacter()}, false);
 }
 
 // Shows a loaded file (or a large paste, as a Blob of its bytes) and runs it: the box holds
@@ -21,36 +36,34 @@ async function loadFile(blob, name) {
   const bytes = large ? null : new Uint8Array(await blob.arrayBuffer());
   const shown = large ? previewOf(new Uint8Array(await blob.slice(0, kPreview + 4).arrayBuffer())) :
                         decodeBytes(bytes);
-  source.file = {name, blob, bytes, size: blob.size, preview: large ? shown.bytes : null};
-  source.bytePerCharacter = shown.bytePerCharacter;
-  source.example = false;
+  setSource({file: {name, blob, bytes, size: blob.size, preview: large ? shown.bytes : null},
+             bytePerCharacter: shown.bytePerCharacter});
   box.value = shown.text;
   planText.readOnly = large;
-  showFileNotes(null);
-  describeSource();
-  request({blob}, true);
+  showFileNotes(null, remedies);
+  calibratePanel.replaced();
+  worker.request({blob}, true);
 }
 
 // Typed text in the box, and its run: the text as the box holds it, line ends made LFs.
 function setTyped(text, bytePerCharacter, example = false) {
   const lines = text.replace(/\r\n?/g, '\n');
-  source.file = null;
-  source.bytePerCharacter = bytePerCharacter;
-  source.example = example;
+  setSource({bytePerCharacter, example});
   planText.readOnly = false;
   box.value = lines;
   clearFileNotes();
-  describeSource();
+  calibratePanel.replaced();
   // The run in a task of its own: handing a large plan to the worker takes a while too.
   clearTimeout(typingTimer);
-  typingTimer = setTimeout(() => request({text: lines, bytePerCharacter}, false));
+  typingTimer = setTimeout(() => worker.request({text: lines, bytePerCharacter}, false));
 }
 
 // A result of the core: shown if it is still the plan's.
 function showRun(result, run) {
-  showResult(result);
+  showResult(result, loadedFile() ? fileTrouble(result.facts) : '');
+  drawChart(result);
   showCalibrationEntries(result);
-  if (run.look && source.file) showFileNotes(result.facts);
+  if (run.look && loadedFile()) showFileNotes(result.facts, remedies);
   // A loaded file's outcome is what the user waits for: where the results column stands below
   // the plan (a phone), bring its start into view.
   if (run.look && status.getBoundingClientRect().top > innerHeight * 0.6) {
@@ -64,14 +77,12 @@ function showRun(result, run) {
 
 planText.addEventListener('input', () => {
   if (byCommand) return;
-  if (source.file || source.example || source.aside) {
-    source.file = null;
-    source.example = false;
-    source.aside = '';
+  if (loadedFile() || isExample() || hasAside()) {
+    typedFromNowOn();
     clearFileNotes();
-    describeSource();
   }
   box.edited();
+  calibratePanel.edited();
   clearTimeout(typingTimer);
   typingTimer = setTimeout(runTyped, kTypingPause);
   saveSoon();
@@ -94,13 +105,13 @@ async function openPlan(plan) {
 }
 
 $('edit-large').addEventListener('click', async () => {
-  const {file} = source;
-  file.bytes = new Uint8Array(await file.blob.arrayBuffer());
-  const shown = decodeBytes(file.bytes);
+  const file = loadedFile();
+  const bytes = new Uint8Array(await file.blob.arrayBuffer());
+  const shown = decodeBytes(bytes);
+  setFileBytes(bytes, shown.bytePerCharacter);
   box.value = shown.text;
-  source.bytePerCharacter = shown.bytePerCharacter;
   planText.readOnly = false;
-  showFileNotes(results.latest?.facts);
+  showFileNotes(latestResult()?.facts, remedies);
   restoreStatus();
   planText.focus();
 });
@@ -109,7 +120,7 @@ $('edit-large').addEventListener('click', async () => {
 // also puts the example in as an edit of the box, which the box's own undo (Ctrl+Z) takes back.
 $('start-over').addEventListener('click', () => {
   replacePlan(() => {
-    if (!source.file && !source.bytePerCharacter && !box.parts && !planText.readOnly) {
+    if (!loadedFile() && !isBytePerCharacter() && !box.parts && !planText.readOnly) {
       planText.focus();
       planText.select();
       byCommand = true;
@@ -123,7 +134,7 @@ $('start-over').addEventListener('click', () => {
 // A file saved as UTF-16, as UTF-8: its byte order mark says which UTF-16, else little-endian
 // as Windows writes it.
 async function convertUtf16() {
-  const {file} = source;
+  const file = loadedFile();
   const bytes = new Uint8Array(await file.blob.arrayBuffer());
   const encoding = bytes[0] === 0xfe && bytes[1] === 0xff ? 'utf-16be' : 'utf-16le';
   const text = new TextDecoder(encoding).decode(bytes);
@@ -132,11 +143,20 @@ async function convertUtf16() {
   planText.focus();
 }
 
+// A file whose lines end in CR alone, with LFs instead.
+async function convertLineEnds() {
+  const file = loadedFile();
+  const bytes = new Uint8Array(await file.blob.arrayBuffer()).map((byte) => (byte === 13 ? 10 : byte));
+  const name = file.name.replace(/(\.txt)?$/i, ' (LF)$1');
+  await replacePlan(() => loadFile(new Blob([bytes]), name));
+  planText.focus();
+}
+
 // --- Pasting and dropping ------------------------------------------------------------------
 // A text box takes seconds to take in a megabyte, and a large plan belongs in parts: a paste
-// or drop of more than a part's worth of text replaces the selection here, and the plan goes
-// the way a loaded file goes; past kLargePlan characters, as a file of UTF-8. A dropped file
-// is loaded. Either keeps the plan before it one click away.
+// or drop of more than a part's worth of text replaces the selection here, and the plan is
+// shown in parts, editable whatever its size. A dropped file is loaded. Either keeps the plan
+// before it one click away.
 function takeText(text) {
   if (text.length <= kPart) return false;
   const [start, end] = box.selection();
@@ -150,11 +170,7 @@ function replaceSelection(start, end, text) {
   const pasted = text.replace(/\r\n?/g, '\n');
   const whole = plan.slice(0, start) + pasted + plan.slice(end);
   replacePlan(async () => {
-    if (whole.length > kLargePlan && !source.bytePerCharacter) {
-      await loadFile(new Blob([whole]), 'the pasted plan');
-      return;
-    }
-    setTyped(whole, source.bytePerCharacter);
+    setTyped(whole, isBytePerCharacter());
     box.select(start + pasted.length, start + pasted.length);
   });
 }
@@ -180,7 +196,9 @@ planText.addEventListener('drop', (event) => {
 
 addEventListener('resize', () => {
   showScrollSign();
-  if (results.latest) drawChart(results.latest);
+  if (latestResult()) drawChart(latestResult());
 });
 
-restore();
+startKeeping(openPlan).then((restored) => {
+  if (!restored) runTyped();
+});

@@ -1,11 +1,10 @@
-'use strict';
 // The arithmetic of a long plan shown in parts of whole lines: where the parts start and end,
 // which lines a part holds, which part holds a position, and where a line of the plan is.
 // Pure functions of text and bytes, without the page, so that they are tested on their own.
 
 // Text (its line ends LFs) cut into parts of whole lines, each about `size` characters; the
 // plan is the parts joined by LFs. A part never starts after the last LF: it would be empty.
-function splitIntoParts(text, size) {
+export function splitIntoParts(text, size) {
   const parts = [];
   for (let start = 0; ;) {
     const lf = text.indexOf('\n', start + size);
@@ -17,7 +16,7 @@ function splitIntoParts(text, size) {
 }
 
 // Lines of text: one more than its LFs.
-function lineCount(text) {
+export function lineCount(text) {
   let count = 1;
   for (let lf = text.indexOf('\n'); lf !== -1; lf = text.indexOf('\n', lf + 1)) ++count;
   return count;
@@ -25,7 +24,7 @@ function lineCount(text) {
 
 // The lines of the plan that part `n` shows, {first, last, all}, from each part's line count;
 // an LF that ends the plan ends its last line, and no line follows it.
-function linesOfPart(counts, n, endsWithLf) {
+export function linesOfPart(counts, n, endsWithLf) {
   const sum = (list) => list.reduce((total, count) => total + count, 0);
   const first = 1 + sum(counts.slice(0, n));
   const all = sum(counts) - (endsWithLf ? 1 : 0);
@@ -34,7 +33,7 @@ function linesOfPart(counts, n, endsWithLf) {
 
 // The part that holds position `at` of the plan, and where that part starts in it: a
 // position at a part's end (before the LF that joins it to the next) is in that part.
-function partAt(lengths, at) {
+export function partAt(lengths, at) {
   let n = 0;
   let from = 0;
   while (n < lengths.length - 1 && at > from + lengths[n]) {
@@ -45,7 +44,7 @@ function partAt(lengths, at) {
 }
 
 // Where part `n` starts in the plan.
-function partStart(lengths, n) {
+export function partStart(lengths, n) {
   let from = 0;
   for (let i = 0; i < n; ++i) from += lengths[i] + 1;
   return from;
@@ -53,7 +52,7 @@ function partStart(lengths, n) {
 
 // Characters [start, end] of line `line` (from 1) of text whose line ends are LFs, or null
 // past its last line.
-function lineRange(text, line) {
+export function lineRange(text, line) {
   let start = 0;
   for (let n = 1; n < line; ++n) {
     const lf = text.indexOf('\n', start);
@@ -66,7 +65,7 @@ function lineRange(text, line) {
 
 // Bytes [start, end] of line `line` (from 1) of a file as the program counts its lines, by
 // LFs, without the CRs of its line end; or null past its last line.
-function byteLineRange(bytes, line) {
+export function byteLineRange(bytes, line) {
   let start = 0;
   for (let n = 1; n < line; ++n) {
     const lf = bytes.indexOf(10, start);

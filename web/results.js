@@ -1,16 +1,16 @@
-'use strict';
 // What a run made: the status (and its short form beside the box, for a phone), the cause of a
 // failure, the downloads, the diagnostics and the words table. The live regions (the status,
 // the cause, the diagnostics) change only where the result did, so that a screen reader says
 // only what is new.
+import {$, setText, plural, unitWords} from './dom.js';
+import {box, boxRangeOfLine, planText, selectInBox} from './box.js';
+import {plainDecimal, tableDecimals} from './figures.js';
 
-const kFileNames = ['min.inc', 'mid.inc', 'max.inc'];
-const kPointNames = ['lower', 'middle', 'upper'];
 const status = $('status');
 const diagnosticList = $('diagnostics');
 const wordsTable = $('words');
 const wordsScroll = wordsTable.parentElement;
-const links = kFileNames.map((name) => $(name.replace('.', '-')));
+const links = [$('min-inc'), $('mid-inc'), $('max-inc')];
 
 const results = {
   said: '',        // what the status says of the latest run
@@ -18,22 +18,19 @@ const results = {
   latest: null,    // the latest result
 };
 
-// Text of an element, changed only when it differs: a live region then stays silent.
-function setText(element, text) {
-  if (element.textContent !== text) element.textContent = text;
-}
+export const latestResult = () => results.latest;
 
-function sayStatus(text) {
+export function sayStatus(text) {
   setText(status, text);
 }
 
 // The status says what the latest run made again, after an aside about a line.
-function restoreStatus() {
+export function restoreStatus() {
   if (results.aside) sayStatus(results.said);
   results.aside = false;
 }
 
-function selectLine(line) {
+export function selectLine(line) {
   const range = boxRangeOfLine(line);
   if (range && (!planText.readOnly || range[1] < box.value.length)) {
     restoreStatus();
@@ -45,7 +42,6 @@ function selectLine(line) {
   }
 }
 
-const plural = (n, word) => `${n.toLocaleString('en')} ${word}${n === 1 ? '' : 's'}`;
 const lineOf = (d) => (d.line > 0 ? `line ${d.line}: ` : '');
 
 // What ended the run, and the plan-level fixes said before it: warnings on the clock or the
@@ -74,8 +70,10 @@ function showCause(result) {
   }
 }
 
-function showFiles(files) {
+function showFiles(files, names) {
   links.forEach((link, i) => {
+    link.download = names[i];
+    setText(link, names[i]);
     if (link.href) URL.revokeObjectURL(link.href);
     if (files.length) {
       link.href = URL.createObjectURL(new Blob([files[i]], {type: 'application/octet-stream'}));
@@ -131,8 +129,6 @@ function cell(row, text, className, tag = 'td') {
   return element;
 }
 
-const unitWords = (unit) => (unit ? `in ${unit}` : 'in the plan\'s unit');
-
 function showWords(result, warnings) {
   for (const body of [...wordsTable.tBodies]) body.remove();
   $('words-part').hidden = !result.rows;
@@ -143,6 +139,7 @@ function showWords(result, warnings) {
     `clock ÷ 2³² = ${plainDecimal(stepSize, 6)}${result.unit ? ` ${result.unit}` : ''}.`);
   let marked = 0;
   let body = null;
+  let bandCell = null;
   for (const r of result.rows) {
     if (r.point === 1) {
       body = wordsTable.createTBody();
@@ -150,11 +147,11 @@ function showWords(result, warnings) {
     }
     const row = body.insertRow();
     if (r.point === 1) {
-      const th = cell(row, r.name, 'band', 'th');
-      th.scope = 'rowgroup';
-      th.rowSpan = 3;
+      bandCell = cell(row, r.name, 'band', 'th');
+      bandCell.scope = 'rowgroup';
+      bandCell.rowSpan = 3;
     }
-    const point = cell(row, kPointNames[r.point - 1], 'point', 'th');
+    const point = cell(row, r.pointName, 'point', 'th');
     point.scope = 'row';
     const produced = r.word * result.clock / 2 ** 32;
     const difference = produced - r.vfoValue;
@@ -167,6 +164,12 @@ function showWords(result, warnings) {
     const said = warnings.filter((d) => d.line > 0 && d.line === r.line);
     cell(row, said.map((d) => d.message).join(' '), 'warn-col');
     if (said.length) {
+      // Where the table has room for no column more (a PC's width), the warning takes a row
+      // of its own under the entry's; a phone scrolls to its column instead.
+      const under = body.insertRow();
+      under.className = 'warning-row';
+      cell(under, `⚠ ${said.map((d) => d.message).join(' ')}`).colSpan = 7;
+      ++bandCell.rowSpan;
       row.classList.add('warned');
       point.insertAdjacentHTML('afterbegin',
         '<span class="mark" aria-hidden="true">⚠</span><span class="hidden-text">warning, </span>');
@@ -177,7 +180,7 @@ function showWords(result, warnings) {
   showScrollSign();
 }
 
-function showScrollSign() {
+export function showScrollSign() {
   const sign = $('scroll-sign');
   sign.hidden = wordsScroll.scrollWidth <= wordsScroll.clientWidth + 1;
   wordsScroll.classList.toggle('scrolls', !sign.hidden);
@@ -195,30 +198,30 @@ function statusOf(result, warnings) {
     return [`No tables: the program stops on this plan${at}.`, `✗ No tables${at} (see below).`];
   }
   if (warnings.length) {
-    return [`Made ${kFileNames.join(', ')}, with ${plural(warnings.length, 'warning')}.`,
+    return [`Made ${result.fileNames.join(', ')}, with ${plural(warnings.length, 'warning')}.`,
             `⚠ Tables made, with ${plural(warnings.length, 'warning')} (see below).`];
   }
-  return [`Made ${kFileNames.join(', ')} (${result.files[0].length} bytes each).`, '✓ Tables made.'];
+  return [`Made ${result.fileNames.join(', ')} (${result.files[0].length} bytes each).`, '✓ Tables made.'];
 }
 
-function showResult(result) {
+// The run's result; `trouble`, when the loaded file is no plan, is said instead of its outcome.
+export function showResult(result, trouble) {
   const warnings = result.diagnostics.filter((d) => d.severity === 'warning');
-  const [full, short] = statusOf(result, warnings);
+  const [full, short] = trouble ? [trouble, `✗ ${trouble}`] : statusOf(result, warnings);
   sayStatus(full);
   setText($('box-status'), short);
   results.said = full;
   results.aside = false;
   showCause(result);
-  showFiles(result.files);
+  showFiles(result.files, result.fileNames);
   const warned = new Set(warnings.filter((d) => d.line > 0).map((d) => d.line));
   const rowsMarked = result.rows?.filter((r) => r.line > 0 && warned.has(r.line)).length ?? 0;
   const warningsLine = $('warnings-line');
-  warningsLine.hidden = !warnings.length || !!result.report;
+  warningsLine.hidden = !warnings.length || !!result.report || !!trouble;
   warningsLine.textContent = `⚠ ${plural(warnings.length, 'warning')}: these tables may not be ` +
     'what you meant. See the diagnostics below' +
     (rowsMarked ? ` and the ${plural(rowsMarked, 'marked row')} of the tuning words.` : '.');
   showDiagnostics(result.diagnostics);
   showWords(result, warnings);
   results.latest = result;
-  drawChart(result);
 }

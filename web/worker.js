@@ -1,8 +1,7 @@
-'use strict';
 // The core's thread: the page sends a plan's bytes, this runs them through the program's code
 // and sends back what the page shows, so that a long run never holds up typing or scrolling.
-// It follows the module's own script (VfoTables) and the plan's text (plan_text.js) in the
-// same worker.
+// It follows the module's own script (VfoTables) in the same worker.
+import {characterPerByte, decodeBytes} from './plan_text.js';
 
 // Typed text as the plan's bytes: UTF-8, or after loading a file that is not UTF-8, every
 // character up to U+00FF as the byte of that value, so an edit keeps the file's other bytes.
@@ -46,7 +45,7 @@ function decodeAs(bytes, perByte) {
   return perByte ? characterPerByte(bytes) : decodeBytes(bytes).text;
 }
 
-let core = null;
+let tables = null;  // the loaded module
 
 // Reads blob into plan (a Uint8Array of its size), through one small buffer that the stream
 // fills again and again where the browser lets it, so that reading leaves no garbage.
@@ -78,11 +77,11 @@ async function readInto(blob, plan) {
 async function run({id, plan: source}) {
   const start = performance.now();
   const blob = source.blob ?? new Blob([encodePlan(source.text, source.bytePerCharacter)]);
-  let plan = core.planSpace(blob.size);
+  let plan = tables.planSpace(blob.size);
   await readInto(blob, plan);
   const perByte = source.bytePerCharacter ?? !isUtf8(plan);
   plan = null;  // a view that dies when the module's memory grows
-  const result = core.makeTables();
+  const result = tables.makeTables();
   const coreTime = performance.now() - start;
   result.diagnostics = result.diagnostics.map((d) => ({
     line: d.line, severity: d.severity,
@@ -94,8 +93,8 @@ async function run({id, plan: source}) {
 
 // The clock corrected from a measurement ({text, bytePerCharacter} of line 1, wanted and
 // measured as typed), by the code of vfotables --calibrate.
-function calibrate({id, calibrate: {text, bytePerCharacter, wanted, measured}}) {
-  const answer = core.calibrateClock(encodePlan(text, bytePerCharacter), wanted, measured);
+function clockFor({id, calibrate: {text, bytePerCharacter, wanted, measured}}) {
+  const answer = tables.calibrateClock(encodePlan(text, bytePerCharacter), wanted, measured);
   const perByte = !!bytePerCharacter;
   postMessage({id, calibrated: {
     status: answer.status, ppm: answer.ppm, line: decodeAs(answer.line, perByte),
@@ -105,11 +104,11 @@ function calibrate({id, calibrate: {text, bytePerCharacter, wanted, measured}}) 
 // One request at a time, in order: a run reads into a view of the module's memory, which a
 // calibration in between could move.
 let work = VfoTables().then((loaded) => {
-  core = loaded;
+  tables = loaded;
   postMessage({ready: true});
 }, (error) => postMessage({failed: String(error)}));
 
 onmessage = ({data}) => {
-  const next = work.then(() => core && (data.calibrate ? calibrate(data) : run(data)));
+  const next = work.then(() => tables && (data.calibrate ? clockFor(data) : run(data)));
   work = next.catch(() => {});
 };

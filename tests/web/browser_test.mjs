@@ -507,14 +507,27 @@ const kUserCases = [
      const line = await text(page, '#warnings-line');
      check(/1 warning: these tables may not be what you meant/.test(line) && await inViewport(page, '#warnings-line'),
            `${size}: a warnings line beside the downloads, in view (${line})`);
-     const marked = await page.$$eval('#words tr.warned', (rows) => rows.map((r) => r.innerText));
+     // The warning stands in its column on a phone, in a row under the entry's on a PC.
+     const marked = await page.$$eval('#words tr.warned', (rows) => rows.map((r) =>
+       r.innerText + (r.nextElementSibling?.checkVisibility() ? r.nextElementSibling.innerText : '')));
      check(marked.length === 1 && /'7,1' is not a plain number/.test(marked[0]) && /^10m/.test(marked[0]),
            `${size}: the affected row is marked with its warning (${marked})`);
      check(/with 1 warning/.test(await text(page, '#status')), `${size}: the status tells the warning`);
      check(await page.$eval('#diagnostics', (e) => e.getAttribute('aria-live') === 'polite'),
            `${size}: the diagnostics are a polite live region`);
+     if (size === 'desktop') {
+       const fit = await page.evaluate(() => {
+         const box = document.querySelector('#words').parentElement;
+         const warning = [...document.querySelectorAll('#words tr.warned + tr.warning-row td, #words tr.warned td.warn-col')]
+           .find((cell) => cell.checkVisibility());
+         const right = box.getBoundingClientRect().right;
+         return {scrolls: box.scrollWidth > box.clientWidth, whole: !!warning && warning.checkVisibility() &&
+                 warning.getBoundingClientRect().right <= right + 1 && warning.scrollWidth <= warning.clientWidth + 1};
+       });
+       check(!fit.scrolls && fit.whole, `desktop: a warning in the words table is whole, and the table fits 1280 px (${JSON.stringify(fit)})`);
+     }
    }},
-  {name: 'lone CRs', plan: Buffer.from('clock=125000\roffset=0\r1810\r1905\r2000\r'),
+  {name: 'lone CRs', plan: Buffer.from('clock=125000\roffset=0\r1810\r1905\r2000\r\n'),
    async expect(page, size) {
      const notes = await text(page, '#file-notes');
      check(/Line 1 holds a CR that does not end it/.test(notes) && /first edit/.test(notes),
@@ -527,6 +540,27 @@ const kUserCases = [
      await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before);
      check(await page.isHidden('#file-notes') && /As typed/.test(await text(page, '#plan-source')),
            `${size}: after an edit the plan is the box's, and the note is gone`);
+   }},
+  {name: 'a PNG picture loaded as the plan', axe: true,
+   plan: Buffer.from([0x89, 0x50, 0x4e, 0x47, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 1, 0, 0, 0, 1, 0, 8, 6, 0]),
+   async expect(page, size) {
+     const status = await text(page, '#status');
+     check(/not a text file: it is a PNG picture/.test(status) && !/fix line/.test(status) &&
+           /not a text file/.test(await text(page, '#file-notes')),
+           `${size}: a PNG is said to be no text file, in the status and above the box (${status})`);
+   }},
+  {name: 'a file of CR-only line ends', axe: true,
+   plan: Buffer.from(['clock=125000', 'offset=0', ...kTwentyFour].join('\r') + '\r'),
+   async expect(page, size) {
+     const status = await text(page, '#status');
+     if (!check(/lines end in CR alone/.test(status) && !/^Made/.test(status) &&
+                /lines end in CR alone/.test(await text(page, '#file-notes')),
+                `${size}: CR-only line ends said plainly, not "Made" (${status})`)) return;
+     await afterRun(page, () => page.click('#file-notes button:has-text("Convert the line ends")'));
+     const words = await page.$$eval('#words td.word', (cells) => cells.filter((_, i) => i % 2 === 0).map((c) => c.textContent));
+     check(/^Made/.test(await text(page, '#status')) && words.length === 24 && words.every((w) => w !== '00000000') &&
+           Buffer.from(await planOffered(page)).equals(Buffer.from(['clock=125000', 'offset=0', ...kTwentyFour].join('\n') + '\n')),
+           `${size}: one click converts the line ends, and the tables are the plan's (${words.slice(0, 3)})`);
    }},
   {name: 'CR CR LF', plan: Buffer.from('clock=125000\r\r\noffset=0\r\r\n1810\r\r\n'),
    async expect(page, size) {
@@ -621,7 +655,7 @@ async function checkUserCases(browser) {
       if (userCase.plan) {
         const expected = runProgram(userCase.plan);
         const shown = await pageResult(page);
-        if (!/CR|Ctrl-Z|UTF-16/.test(userCase.name)) compare(`${size}, ${userCase.name}`, shown, expected);
+        if (!/CR|Ctrl-Z|UTF-16|PNG/.test(userCase.name)) compare(`${size}, ${userCase.name}`, shown, expected);
       }
       if (userCase.screenshot && screenshotFolder) {
         await page.screenshot({path: path.join(screenshotFolder, `screenshot-${size}.png`), fullPage: true});
@@ -777,6 +811,173 @@ async function checkTabs(browser) {
         /^Back to the plan before \(typed/.test(await text(first, '#back-to-previous')),
         'opening the other tab\'s plan keeps this tab\'s one click away');
   await context.close();
+}
+
+// Each tab its own history: two tabs starting over in turn keep each its own plans before; a
+// tab closed while told of another's plan leaves its latest edits to a new tab; a tab opened
+// from another (its session storage copied) is a tab of its own from its first edit.
+async function checkTabHistories(browser) {
+  const planOf = (name) => `clock=125000\noffset=0\n; the plan of tab ${name}\n${kTwentyFour.join('\n')}\n`;
+  const opened = async (page) => {
+    await page.waitForFunction(() => Number(document.body.dataset.runs) >= 1);
+    return page;
+  };
+  let context = await browser.newContext({viewport: kDesktop});
+  const open = async () => {
+    const page = await context.newPage();
+    await page.goto(pageUrl);
+    return opened(page);
+  };
+  const a = await open();
+  await typePlan(a, planOf('A'));
+  const b = await open();
+  await afterRun(b, () => b.click('#start-over'));
+  await typePlan(b, planOf('B'));
+  await afterRun(a, () => a.click('#start-over'));
+  await afterRun(b, () => b.click('#start-over'));
+  await a.waitForTimeout(300);
+  await a.reload();
+  await opened(a);
+  await afterRun(a, () => a.click('#back-to-previous'));
+  check(await a.inputValue('#plan') === planOf('A'),
+        'two tabs starting over in turn: "Back to the plan before" in A brings back A\'s plan, not B\'s');
+  const stored = await a.evaluate(() => Object.values(localStorage).join('\n'));
+  check(stored.includes('tab A') && stored.includes('tab B'), 'both tabs\' plans are in storage');
+  await context.close();
+
+  // A told of B's plan goes on editing and is closed without choosing.
+  context = await browser.newContext({viewport: kDesktop});
+  const first = await open();
+  await typePlan(first, planOf('A'));
+  const second = await open();
+  await typePlan(second, planOf('B'));
+  check(await first.isVisible('#other-tab'), 'A is told of B\'s plan');
+  const lastEdits = planOf('A') + '; A went on editing\n';
+  await typePlan(first, lastEdits);
+  await first.close({runBeforeUnload: true});
+  const next = await open();
+  const listed = await text(next, '#kept-plans');
+  if (check(await next.isVisible('#kept-plans') && /A closed tab/.test(listed),
+            `a new tab lists the plan of the tab closed without choosing (${listed})`)) {
+    if (!(await next.$eval('#kept-plans', (d) => d.open))) await next.click('#kept-plans summary');
+    const closedEntry = next.locator('#kept-plans-list li', {hasText: 'A closed tab'}).locator('button');
+    await afterRun(next, () => closedEntry.first().click());
+    check(await next.inputValue('#plan') === lastEdits, 'two clicks open the closed tab\'s last edits in the new tab');
+    await checkAxeBoth(next, 'with the plans kept in this browser listed');
+  }
+  await context.close();
+
+  // A tab opened from another: its session storage is a copy of the other's.
+  context = await browser.newContext({viewport: kDesktop});
+  const original = await open();
+  await typePlan(original, planOf('A'));
+  const [copy] = await Promise.all([context.waitForEvent('page'),
+                                    original.evaluate(() => window.open(location.href))]);
+  await opened(copy);
+  await copy.waitForTimeout(300);
+  check(await copy.inputValue('#plan') === planOf('A'), 'a copied tab opens with the plan it was copied with');
+  await typePlan(copy, planOf('the copy'));
+  const ids = await Promise.all([original, copy].map((page) => page.evaluate(() => sessionStorage.getItem('vfotables tab'))));
+  check(ids[0] !== ids[1], `a copied tab takes an identity of its own on its first edit (${ids})`);
+  check(await original.isVisible('#other-tab'), 'and the tab it was copied from is told of its plan');
+  await original.reload();
+  await opened(original);
+  check(await original.inputValue('#plan') === planOf('A'), 'the original keeps its own plan over a reload');
+  await copy.reload();
+  await opened(copy);
+  check(await copy.inputValue('#plan') === planOf('the copy'), 'the copy keeps its own plan over a reload');
+  await context.close();
+}
+
+// "Use this clock" taken back with a button that shows line 1 before and after, the focus
+// staying in the panel; Wanted and Measured take a phone keypad's decimal comma.
+async function checkCalibrationTakenBack(browser) {
+  const planLines = ['clock=125000 ; the board oscillator', 'offset=0', ...kTwentyFour];
+  const bytes = Buffer.from(planLines.join('\n') + '\n');
+  for (const [size, viewport] of [['desktop', kDesktop], ['phone', kPhone]]) {
+    const page = await openPage(browser, viewport);
+    await loadPlan(page, bytes);
+    const original = await page.inputValue('#plan');
+    const words = await text(page, '#words');
+    check(await page.$eval('#calibrate-measured', (e) => e.inputMode === 'decimal') &&
+          await page.$eval('#calibrate-wanted', (e) => e.inputMode === 'decimal'),
+          `${size}: Wanted and Measured open a phone's numeric keypad`);
+    await page.fill('#calibrate-wanted', '1040');
+    await page.fill('#calibrate-measured', '1040,0029');
+    await page.waitForFunction(() => document.getElementById('calibrate-line').checkVisibility(), null, {timeout: 5000})
+      .catch(() => {});
+    const expected = calibrateWithProgram(bytes, '1040', '1040.0029');
+    check(await text(page, '#calibrate-line') === expected,
+          `${size}: a decimal comma in Measured is read as the point (${await text(page, '#calibrate-words')})`);
+    await page.fill('#calibrate-measured', '1040.0029');
+    await page.waitForFunction(() => document.getElementById('calibrate-use').checkVisibility());
+    await page.click('#calibrate-use');
+    await page.waitForFunction(() => !document.body.hasAttribute('aria-busy'));
+    const shown = {before: await text(page, '#calibrate-before'), after: await text(page, '#calibrate-after'),
+                   focus: await page.evaluate(() => document.activeElement.id)};
+    if (!check(shown.before === planLines[0] && shown.after === expected && await page.isVisible('#calibrate-toggle'),
+               `${size}: the panel shows line 1 before and after, with a button to take it back (${JSON.stringify(shown)})`)) {
+      await page.close();
+      continue;
+    }
+    check(shown.focus !== 'plan' && await inViewport(page, '#calibrate-toggle'),
+          `${size}: the focus stays in the panel, the button in view (${shown.focus})`);
+    await afterRun(page, () => page.click('#calibrate-toggle'));
+    check(await page.inputValue('#plan') === original && await text(page, '#words') === words,
+          `${size}: one tap takes the corrected clock back, the tables with it`);
+    check(/^Back to the plan before/.test(await text(page, '#back-to-previous')),
+          `${size}: the plan before the calibration is kept among the plans before`);
+    await afterRun(page, () => page.click('#calibrate-toggle'));
+    check((await page.inputValue('#plan')).split('\n')[0] === expected, `${size}: and one more puts it in again`);
+    await checkAxeBoth(page, `${size}, a calibration that can be taken back`);
+    await page.close();
+  }
+}
+
+// The dark theme: where the system is set to dark, the page is dark, at both widths.
+async function checkDarkTheme(browser) {
+  for (const [size, viewport] of [['desktop', kDesktop], ['phone', kPhone]]) {
+    const page = await browser.newPage({viewport, colorScheme: 'dark'});
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => document.body.dataset.runs === '1');
+    const colors = await page.evaluate(() => ({page: getComputedStyle(document.documentElement).backgroundColor,
+                                               ink: getComputedStyle(document.body).color,
+                                               box: getComputedStyle(document.getElementById('plan')).backgroundColor}));
+    const dark = (color) => contrast(color, 'rgb(0, 0, 0)') < 1.5;
+    check(dark(colors.page) && dark(colors.box) && contrast(colors.ink, colors.page) >= 4.5,
+          `${size}, dark: the page and the box are dark, the text ${contrast(colors.ink, colors.page).toFixed(1)}:1 (${JSON.stringify(colors)})`);
+    await checkAxe(page, `${size}, the dark theme`);
+    await checkNonTextContrast(page, `${size}, dark`);
+    await page.close();
+  }
+}
+
+// A 20 MB paste stays editable: the plan in parts, none of it read-only.
+async function checkLargePaste(browser) {
+  const page = await openPage(browser);
+  const pasted = largePlan(20e6, 'utf8').toString();
+  await page.evaluate((text) => {
+    const box = document.getElementById('plan');
+    box.focus();
+    box.select();
+    const data = new DataTransfer();
+    data.setData('text/plain', text);
+    window.pending = new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true});
+  }, pasted);
+  await page.waitForTimeout(300);
+  await afterRun(page, () => page.evaluate(() => setTimeout(() => {
+    window.pasteFrom = performance.now();
+    document.getElementById('plan').dispatchEvent(window.pending);
+  })));
+  const state = await page.evaluate(() => ({readOnly: document.getElementById('plan').readOnly,
+                                            editButton: document.getElementById('edit-large').checkVisibility(),
+                                            parts: document.getElementById('box-part').checkVisibility(),
+                                            longest: Math.max(0, ...window.longTasks.filter((t) => t.start + t.duration >= window.pasteFrom)
+                                                                                  .map((t) => t.duration)),
+                                            seconds: (window.runTimes.at(-1) - window.pasteFrom) / 1000}));
+  check(!state.readOnly && !state.editButton && state.parts, `a 20 MB paste stays editable, in parts (${JSON.stringify(state)})`);
+  await page.close();
+  return state;
 }
 
 // On a phone, deleting the "+" line of the example: the short status beside the box says so.
@@ -1130,6 +1331,10 @@ try {
   await checkKeepingTheWork(browser);
   await checkPlanBefore(browser);
   await checkTabs(browser);
+  await checkTabHistories(browser);
+  await checkCalibrationTakenBack(browser);
+  await checkDarkTheme(browser);
+  const paste20 = await checkLargePaste(browser);
   await checkStatusBesideTheBox(browser);
   await checkAnnouncements(browser);
   await checkLongPlanInParts(browser);
@@ -1159,6 +1364,8 @@ try {
     console.log(`a 1 MB plan by ${how}: results in ${f.seconds.toFixed(2)} s, the longest task of ` +
                 `the page's thread ${f.longest.toFixed(0)} ms (${against(f.longest <= 200)} of 200 ms)`);
   }
+  console.log(`a 20 MB plan by paste: results in ${paste20.seconds.toFixed(2)} s, the longest task of ` +
+              `the page's thread ${paste20.longest.toFixed(0)} ms (${against(paste20.longest <= 200)} of 200 ms)`);
   for (const f of large) {
     console.log(`a ${(f.size / 1e6).toFixed(0)} MB plan in ${f.encoding}: results in ` +
                 `${f.seconds.toFixed(2)} s (${against(f.seconds < 1)} of 1 s), the longest task ` +

@@ -1,12 +1,8 @@
 // The page's own figures (web/figures.js): harmonics folded below half the clock, the bands a
-// plan has, decimals at the plan's precision, the chart's ticks and the step in plain decimals.
+// plan has, the chart's ticks and the step in plain decimals.
 import assert from 'node:assert/strict';
 import test from 'node:test';
-import {loadScript} from './load_script.mjs';
-
-const {folded, foldedRanges, bandRanges, decimalsOf, planDecimals, ticks, plainDecimal} =
-  loadScript('figures.js', ['folded', 'foldedRanges', 'bandRanges', 'decimalsOf', 'planDecimals',
-                            'ticks', 'plainDecimal']);
+import {folded, foldedRanges, bandRanges, ticks, plainDecimal} from '../../../web/figures.js';
 
 test('a frequency folds to where the output shows it, below half the clock', () => {
   const cases = [[10, 100, 10], [50, 100, 50], [60, 100, 40], [100, 100, 0], [130, 100, 30],
@@ -39,15 +35,6 @@ test('only the bands the plan has are charted, each with its image', () => {
   assert.deepEqual(bands[0].vfo, [[10810, 11000]]);
   assert.deepEqual(bands[0].image, [[114000, 114190]]);
   assert.deepEqual(bands[0].h2, [[21620, 22000]]);
-});
-
-test('figures keep the decimals the plan wrote, and no more', () => {
-  const cases = [['125000', 0], ['1810.000', 0], ['125000.347', 3], ['1905000.500', 1],
-                 ['0.000001', 6], ['1e-9', 6], ['3.14159265358979', 6]];
-  for (const [text, decimals] of cases) assert.equal(decimalsOf(text), decimals, text);
-  const rows = [{vfo: '10810.000'}, {vfo: '10905.250'}];
-  assert.equal(planDecimals(125000, rows), 2);
-  assert.equal(planDecimals(125000.347, rows), 3);
 });
 
 test('ticks are round numbers from 0 to the clock, about as many as asked', () => {

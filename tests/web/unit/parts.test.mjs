@@ -2,11 +2,8 @@
 // plan; lines and positions are found in the right part.
 import assert from 'node:assert/strict';
 import test from 'node:test';
-import {loadScript} from './load_script.mjs';
-
-const {splitIntoParts, lineCount, linesOfPart, partAt, partStart, lineRange, byteLineRange} =
-  loadScript('parts.js', ['splitIntoParts', 'lineCount', 'linesOfPart', 'partAt', 'partStart',
-                          'lineRange', 'byteLineRange']);
+import {splitIntoParts, lineCount, linesOfPart, partAt, partStart, lineRange, byteLineRange}
+  from '../../../web/parts.js';
 
 const plans = {
   'short lines': Array.from({length: 50}, (_, i) => `line ${i}`).join('\n'),

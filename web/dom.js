@@ -1,0 +1,12 @@
+// The page's elements and the few words every part of the page says alike.
+
+export const $ = (id) => document.getElementById(id);
+
+// Text of an element, changed only when it differs: a live region then stays silent.
+export function setText(element, text) {
+  if (element.textContent !== text) element.textContent = text;
+}
+
+export const plural = (n, word) => `${n.toLocaleString('en')} ${word}${n === 1 ? '' : 's'}`;
+
+export const unitWords = (unit) => (unit ? `in ${unit}` : 'in the plan\'s unit');
