@@ -19,6 +19,7 @@
 #include "review/diagnostics.h"
 #include "review/plan_units.h"
 #include "tables/fixed_text.h"
+#include "tables/table_text.h"
 #include "tuning/hex8.h"
 
 using emscripten::val;
@@ -36,10 +37,6 @@ std::string AsInTables(double frequency) {
   const std::string text = FixedText(frequency);
   return text.substr(text.find_first_not_of(' '));
 }
-
-// The include files' names, in the order of Run's texts. The program's own list stands beside
-// the code that writes files, which the page does not link.
-const char* const kFileNames[kPoints] = {"min.inc", "mid.inc", "max.inc"};
 
 // The points of a band, as the words table names them.
 const char* const kPointWords[kPoints] = {"lower", "middle", "upper"};
@@ -156,7 +153,7 @@ val MakeTables() {
   result.set("report", outcome.report.empty() ? outcome.report : outcome.report + kReportEnd);
   result.set("diagnostics", DiagnosticList(outcome.diagnostics));
   val names = val::array();
-  for (const char* name : kFileNames) names.call<void>("push", std::string(name));
+  for (const char* name : kTableFileNames) names.call<void>("push", std::string(name));
   result.set("fileNames", names);
   val files = val::array();
   if (outcome.report.empty()) {
