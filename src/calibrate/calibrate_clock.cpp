@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "review/diagnostics.h"
-#include "bandplan/number_field.h"
+#include "bandplan/number_scan.h"
 #include "bandplan/parse_number.h"
 #include "calibrate/big_natural.h"
 #include "calibrate/clock_line.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "review/diagnostics.h"
-#include "bandplan/number_field.h"
 #include "bandplan/parse_number.h"
 #include "bandplan/plan_bytes.h"
 #include "bandplan/plan_line.h"
@@ -12,12 +11,6 @@ namespace {
 
 // The sentences below are a run's for line 1, so that a plan gives the same words whether
 // it is run or calibrated.
-
-// A number field with no digit before its exponent reads as 0 however it goes on: "e5", ".".
-bool HasDigits(std::string_view field) {
-  const std::size_t digit = field.find_first_of("0123456789");
-  return digit != field.npos && digit < field.find_first_of("eE");
-}
 
 std::string LowerLetters(std::string_view text) {
   std::string word;
@@ -34,18 +27,11 @@ bool IsGluedUnit(std::string_view rest) {
   return word == "hz" || word == "khz" || word == "mhz" || word == "ghz";
 }
 
-std::string HintFor(const PlanLine& line, std::size_t error_position) {
-  if (error_position == 0) return "";
-  const std::string_view field = line.field();
-  const std::size_t fault = error_position - 1;
-  const char at = fault < field.size() ? field[fault] : 0;
-  if (at == ',') return " (write decimals with a point)";
-  const std::string_view written = line.field_start();
-  if (fault < written.size() && IsGluedUnit(written.substr(fault))) {
-    return " (put a blank before a unit)";
-  }
+std::string HintFor(const PlanLine& line, const NumberScan& field) {
+  if (field.fault_byte == ',') return " (write decimals with a point)";
+  if (IsGluedUnit(field.word_at_fault)) return " (put a blank before a unit)";
   if (!line.has_equals()) return " (a line without \"=\" is read from its start)";
-  if (IsLetter(at)) return " (put a blank before a unit)";
+  if (IsLetter(field.fault_byte)) return " (put a blank before a unit)";
   return "";
 }
 
@@ -100,7 +86,8 @@ ClockLine ReadClockLine(std::string_view plan) {
                   "the plan is empty: it needs a clock line, an offset line and 24 frequency "
                   "lines, so no tuning word can be computed");
   }
-  if (!HasDigits(facts.field())) {
+  const NumberScan field = facts.field();
+  if (!field.has_digits) {
     const std::string what = facts.empty()        ? "the clock line is empty"
                              : facts.has_equals() ? "no number after \"=\" on the clock line"
                                                   : "no \"=\" on the clock line";
@@ -114,30 +101,24 @@ ClockLine ReadClockLine(std::string_view plan) {
   for (std::size_t i = clock.number_start; i < clock.number_end; ++i) {
     if (line[i] != '\r') clock.number += line[i];
   }
-  clock.clock = ReadExactDecimal(clock.number);
+  clock.clock = ExactDecimalOf(field);
 
   // ParseNumber raises an overflow where a run would stop: it is told here instead, in the
-  // run's words. A NUL ends what ParseNumber reads.
-  const std::size_t nul = clock.number.find('\0');
-  const ExactDecimal read =
-      nul == std::string::npos ? clock.clock : ReadExactDecimal(clock.number.substr(0, nul));
-  if (read.written_digits > kMostDigits) {
-    return cannot(1, Quoted(facts.field_start()) +
+  // run's words.
+  if (clock.clock.written_digits > kMostDigits) {
+    return cannot(1, Quoted(field.written) +
                          " has too many digits: a number is read with up to " +
                          std::to_string(kMostDigits) + " digits, leading zeros aside");
   }
-  if (read.BeyondDoubles()) {
+  if (clock.clock.BeyondDoubles()) {
     return cannot(
-        1, Quoted(facts.field_start()) + " is too large: the largest number is about 1.8e308");
+        1, Quoted(field.written) + " is too large: the largest number is about 1.8e308");
   }
-  ParsedNumber parsed = ParseNumber(facts.field());
-  if (parsed.error_position == 0 && nul != std::string::npos) {
-    parsed.error_position = facts.field().find('\0') + 1;
-  }
+  const ParsedNumber parsed = ParseNumber(field);
   clock.value = parsed.value;
   if (!clock.clock.plain) {
-    return cannot(1, Quoted(facts.field_start()) + " is not a plain number; read as " +
-                         Shown(parsed.value) + HintFor(facts, parsed.error_position));
+    return cannot(1, Quoted(field.written) + " is not a plain number; read as " +
+                         Shown(parsed.value) + HintFor(facts, field));
   }
   if (parsed.value == 0) return cannot(1, "the clock is 0, so no tuning word can be computed");
   if (parsed.value < 0) {

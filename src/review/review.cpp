@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bandplan/number_field.h"
+#include "bandplan/number_scan.h"
 #include "bandplan/plan_bytes.h"
 #include "numeric/extended.h"
 #include "numeric/numeric_fault.h"
@@ -17,76 +17,40 @@
 
 namespace {
 
-// A number field with no digit before its exponent reads as 0 however it goes on: "e5", ".".
-bool HasDigits(std::string_view field) {
-  const std::size_t digit = field.find_first_of("0123456789");
-  return digit != field.npos && digit < field.find_first_of("eE");
-}
-
 // Entry i as people count it: "band 2's upper frequency".
 const char* const kPointNames[] = {"lower", "middle", "upper"};
 std::string EntryName(std::size_t i) {
   return "band " + std::to_string(BandOf(i)) + "'s " + kPointNames[PointOf(i) - 1] + " frequency";
 }
 
-// A unit such as "kHz" written right after the number, where the field breaks the syntax.
-bool IsGluedUnit(std::string_view rest) {
-  std::string word;
-  for (const char c : rest) {
-    if (!IsLetter(c)) break;
-    word += static_cast<char>(c | 0x20);
-  }
-  return word == "hz" || word == "khz" || word == "mhz" || word == "ghz";
-}
-
-// A field that is a plain number once the letters O and l (or I) that stand among its digits
-// read as 0 and 1: "71O0", "7l00". The hint names the letter and the number meant; empty
-// for any other field.
-std::string LetterForDigit(const std::string& written) {
-  std::string meant = written;
-  char letter = 0;
-  for (std::size_t k = 0; k < meant.size(); ++k) {
-    char& c = meant[k];
-    const auto digit_like = [](char d) { return IsDigit(d) || d == 'O' || d == 'o' || d == 'l' || d == 'I'; };
-    const bool between_digits =
-        k > 0 && IsDigit(written[k - 1]) && k + 1 < written.size() && digit_like(written[k + 1]);
-    if (!between_digits) continue;
-    if (c == 'O' || c == 'o') {
-      if (letter == 0) letter = c;
-      c = '0';
-    } else if (c == 'l' || c == 'I') {
-      if (letter == 0) letter = c;
-      c = '1';
-    }
-  }
-  if (letter == 0 || !HasDigits(meant)) return "";
-  for (const char c : meant) {
-    if (!IsDigit(c) && c != '.') return "";
-  }
-  return std::string(" (the letter ") + letter + " in the number: write " + meant + ")";
+bool IsUnit(const std::string& word) {
+  std::string lower;
+  for (const char c : word) lower += static_cast<char>(c | 0x20);
+  return lower == "hz" || lower == "khz" || lower == "mhz" || lower == "ghz";
 }
 
 // Why a field that breaks the number syntax reads as it does, where the cause is plain.
 std::string HintFor(const LineRead& line) {
-  const char at = line.field.fault_byte;
-  if (at == ',') return " (write decimals with a point)";
-  const std::string& written = line.field.written;
-  const std::size_t fault = line.field.fault - 1;
-  if (fault < written.size() && IsGluedUnit(std::string_view(written).substr(fault))) {
-    return " (put a blank before a unit)";
+  const NumberScan& field = line.field;
+  if (field.fault_byte == ',') return " (write decimals with a point)";
+  if (IsUnit(field.word_at_fault)) return " (put a blank before a unit)";
+  if (field.digit_letter != 0) {
+    return std::string(" (the letter ") + field.digit_letter + " in the number: write " +
+           field.meant + ")";
   }
-  const std::string letters = LetterForDigit(written);
-  if (!letters.empty()) return letters;
   if (!line.has_equals) return " (a line without \"=\" is read from its start)";
-  if (IsLetter(at)) return " (put a blank before a unit)";
+  if (IsLetter(field.fault_byte)) return " (put a blank before a unit)";
   return "";
 }
 
 // The plan's own text of a number, where it is a plain one of reasonable length; else the
 // value it reads as.
-std::string AsWritten(const FieldRead& field) {
-  const bool plain = field.fault == 0 && HasDigits(field.written) && field.written.size() <= 24;
-  return plain ? field.written : Shown(field.value);
+WrittenNumber WrittenOf(const LineRead& line) {
+  const NumberScan& field = line.field;
+  if (field.plain() && field.has_digits && field.written.size() <= 24) {
+    return {line.value, field.written, field.WrittenDecimals(), line.number};
+  }
+  return {line.value, Shown(line.value), ShownDecimals(line.value), line.number};
 }
 
 // Every entry's VFO frequency with the clock, offset and signs given, where each would have
@@ -200,8 +164,8 @@ class PlanReview {
   void Header(const LineRead& line, const std::string& name, WrittenNumber& written) {
     if (quiet_ || line.number == 0) return;  // its number ended the run before it was read
     const bool is_clock = line.kind == LineKind::kClock;
-    const double value = line.field.value;
-    written = {value, AsWritten(line.field), line.number};
+    const double value = line.value;
+    written = WrittenOf(line);
     if (is_clock) SayIfUtf16(line);
     if (quiet_) return;
     if (!line.in_file) {
@@ -268,7 +232,7 @@ class PlanReview {
 
   void SayNotAPlainNumber(const LineRead& line) {
     Say(line.number, Quoted(line.field.written) + " is not a plain number; read as " +
-                         Shown(line.field.value) + HintFor(line));
+                         Shown(line.value) + HintFor(line));
   }
 
   void Line(const LineRead& line) {
@@ -333,7 +297,7 @@ class PlanReview {
 
   void Frequency(const LineRead& line) {
     const std::size_t i = line.entry;
-    entries_[i] = {line.field.value, AsWritten(line.field), line.number};
+    entries_[i] = WrittenOf(line);
     entry_lines_[i] = &line;
     misread_[i] = !line.field.has_digits || line.field.fault != 0;
     if (!line.field.has_digits) {
@@ -372,7 +336,7 @@ class PlanReview {
 
   // The plan's unit, where its frequencies show one.
   int Unit() const {
-    return PlanUnitOf(table_.RefClock, Frequencies(), UnitNamed(reading_.clock.unit_word));
+    return PlanUnitOf(table_.RefClock, Frequencies(), UnitNamed(reading_.clock.field.unit_word));
   }
 
   // The first frequency that lies in a receiver's range in the plan's unit, to name it.
@@ -387,9 +351,9 @@ class PlanReview {
   }
 
   // value times factor, written with as many decimals as text less those the factor takes.
-  static std::string Rescaled(const std::string& text, double value, double factor) {
+  static std::string Rescaled(const WrittenNumber& number, double factor) {
     const int shift = static_cast<int>(std::lround(std::log10(factor)));
-    return ShownWithDecimals(value * factor, std::max(0, DecimalsOf(text) - shift));
+    return ShownWithDecimals(number.value * factor, std::max(0, number.decimals - shift));
   }
 
   // Whether every entry not explained otherwise has a word with this clock, offset and sign.
@@ -423,7 +387,7 @@ class PlanReview {
         const std::string message =
             "the frequency " + f.text + " is in another unit than the others: they are " +
             UnitExample(unit) + ", and " + f.text + " " + UnitName(unit) +
-            " is where no receiver tunes; write " + Rescaled(f.text, f.value, factor);
+            " is where no receiver tunes; write " + Rescaled(f, factor);
         if (InRange(table_.VfoFreq[i], table_.RefClock)) {
           Say(f.line, message);
         } else {
@@ -456,7 +420,7 @@ class PlanReview {
       Say(number.line, what + " " + number.text + " is in another unit than the frequencies: " +
                            "they are " + UnitExample(unit) + ", and " + number.text + " " +
                            name + " is " + (factor > 1 ? "far below " : "far above ") + fits +
-                           "; write " + Rescaled(number.text, number.value, factor) +
+                           "; write " + Rescaled(number, factor) +
                            " (clock, offset and frequencies share one unit)");
     };
     const double clock = table_.RefClock;
@@ -609,7 +573,7 @@ class PlanReview {
       for (const double factor : {10.0, 100.0, 1000.0}) {
         if (unit != kNoUnit && !PlausibleClock(clock * factor * UnitFactor(unit))) continue;
         if (AllInRange(clock * factor, offset)) {
-          return {"is the clock " + Rescaled(clock_.text, clock, factor) + "?", 1, true};
+          return {"is the clock " + Rescaled(clock_, factor) + "?", 1, true};
         }
       }
     }
@@ -627,7 +591,7 @@ class PlanReview {
       for (const double factor : {1e-3, 1e3}) {
         if (unit != kNoUnit && !PlausibleOffset(offset * factor * UnitFactor(unit))) continue;
         if (AllInRange(clock, offset * factor)) {
-          return {"is the offset " + Rescaled(offset_.text, offset, factor) + "?", 2, false};
+          return {"is the offset " + Rescaled(offset_, factor) + "?", 2, false};
         }
       }
     }
@@ -675,7 +639,7 @@ class PlanReview {
   }
 
   std::string Made(std::size_t i, bool add, double value) const {
-    const int decimals = std::max(DecimalsOf(entries_[i].text), DecimalsOf(offset_.text));
+    const int decimals = std::max(entries_[i].decimals, offset_.decimals);
     return entries_[i].text + (add ? " + " : " - ") + offset_.text + " = " +
            ShownWithDecimals(value, decimals);
   }
@@ -732,13 +696,13 @@ class PlanReview {
     const double clock = table_.RefClock;
     const std::size_t i = entries[0];
     const double vfo = table_.VfoFreq[i];
-    const int decimals = std::max(DecimalsOf(entries_[i].text), DecimalsOf(offset_.text));
+    const int decimals = std::max(entries_[i].decimals, offset_.decimals);
     const std::string half =
         "half the clock (" + clock_.text + " / 2 = " +
-        ShownWithDecimals(clock / 2, DecimalsOf(clock_.text) + 1) + ")";
+        ShownWithDecimals(clock / 2, clock_.decimals + 1) + ")";
     const std::string image = clock_.text + " - " + ShownWithDecimals(vfo, decimals) + " = " +
                               ShownWithDecimals(clock - vfo,
-                                                std::max(decimals, DecimalsOf(clock_.text)));
+                                                std::max(decimals, clock_.decimals));
     if (entries.size() == 1) {
       Say(entries_[i].line, "the VFO frequency " + Made(i, entry_lines_[i]->adds, vfo) +
                                 " is above " + half +
