@@ -4,6 +4,7 @@
 
 #include "bandplan/plan_bytes.h"
 #include "review/number_hints.h"
+#include "review/review.h"
 
 namespace {
 
@@ -124,4 +125,9 @@ HeaderTold ReviewHeaderLines(const PlanFacts& facts, Diagnostics& diagnostics) {
       ReviewHeader(facts, facts.reading.clock, "clock", note_above_clock, diagnostics);
   if (clock.quiet) return clock;
   return ReviewHeader(facts, facts.reading.offset, "offset", note_above_clock, diagnostics);
+}
+
+void ReviewClockLine(const Reading& reading, Diagnostics& diagnostics) {
+  const PlanFacts facts(reading);
+  ReviewHeader(facts, reading.clock, "clock", NoteAboveClock(facts), diagnostics);
 }
