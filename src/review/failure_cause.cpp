@@ -1,3 +1,4 @@
+// The cause of a failure that ended the run (see review.h).
 #include <string>
 
 #include "bandplan/number_scan.h"
