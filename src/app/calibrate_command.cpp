@@ -2,27 +2,31 @@
 
 #include <new>
 
-#include "review/diagnostics.h"
-#include "review/review.h"
 #include "calibrate/calibrate_clock.h"
-#include "platform/console.h"
 #include "core/failure.h"
+#include "platform/console.h"
 #include "platform/input_file.h"
 #include "platform/program_image.h"
+#include "review/diagnostics.h"
+#include "review/review.h"
 
 namespace {
 
-// The plan's bytes up to and including its first LF: all a calibration reads.
-std::string LineOne(const std::string& file_name) {
+// The plan's bytes up to and including its second LF: all a calibration reads.
+std::string HeaderLines(const std::string& file_name) {
   InputFile file(file_name);
   std::string bytes;
   char block[4096];
+  int line_ends = 0;
   for (;;) {
     const std::size_t count = file.Read(block, sizeof block);
-    const std::string_view read(block, count);
-    const std::size_t lf = read.find('\n');
-    bytes.append(read.substr(0, lf == read.npos ? count : lf + 1));
-    if (count == 0 || lf != read.npos) break;
+    std::string_view read(block, count);
+    for (std::size_t lf = read.find('\n'); lf != read.npos && line_ends < 2;
+         lf = read.find('\n', lf + 1)) {
+      if (++line_ends == 2) read = read.substr(0, lf + 1);
+    }
+    bytes.append(read);
+    if (count == 0 || line_ends == 2) break;
   }
   file.Close();
   return bytes;
@@ -41,14 +45,16 @@ int Calibrate(const std::string& wanted, const std::string& measured) {
   }
   Diagnostics diagnostics("bands.txt");
   try {
-    const Calibration calibration = CalibrateClock(LineOne("bands.txt"), wanted, measured);
+    const Calibration calibration = CalibrateClock(HeaderLines("bands.txt"), wanted, measured);
     switch (calibration.outcome) {
       case Calibration::Outcome::kCorrected:
         WriteStandardOutput(calibration.line + "\n");
         WriteStandardError(program + ": " + calibration.message + "\n");
         break;
       case Calibration::Outcome::kClockUnreadable:
-        diagnostics.AddError(calibration.message_line, calibration.message);
+        for (const ClockProblem& problem : calibration.problems) {
+          diagnostics.AddError(problem.line, problem.message);
+        }
         WriteStandardError(diagnostics.Text(program));
         break;
       case Calibration::Outcome::kRefused:

@@ -54,7 +54,7 @@ void PlanLine::Add(std::string_view bytes) {
   if (!seen_equals_) TakeName(bytes.substr(0, bytes.find('=')));
   // Until the first "=" the field is taken from the line's start, in case none follows.
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (state_ == FieldState::kAfter && !unit_done_ && TakeUnitByte(bytes[i])) continue;
+    if (state_ == FieldState::kAfter && field_.AddAfter(bytes[i])) continue;
     if (state_ == FieldState::kAfter) {
       if (seen_equals_) return;  // the field is complete
       i = bytes.find('=', i);    // nothing else can change it
@@ -65,8 +65,6 @@ void PlanLine::Add(std::string_view bytes) {
     if (c == '=' && !seen_equals_) {
       seen_equals_ = true;
       field_.Clear();
-      unit_.clear();
-      unit_done_ = false;
       state_ = FieldState::kBefore;
     } else if (IsBlank(c)) {
       if (state_ == FieldState::kInside) state_ = FieldState::kAfter;
@@ -84,15 +82,3 @@ void PlanLine::TakeName(std::string_view bytes) {
   }
 }
 
-bool PlanLine::TakeUnitByte(char c) {
-  if (c == '\r' || (IsBlank(c) && unit_.empty())) return true;
-  if (IsLetter(c)) {
-    if (unit_.size() < kUnitKept) {
-      unit_ += c;
-      return true;
-    }
-    unit_.clear();  // a word this long is no unit
-  }
-  unit_done_ = true;
-  return false;
-}

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "bandplan/number_field.h"
+#include "bandplan/number_scan.h"
 
 // No CR is part of a line: CR LF ends a line like LF, and a CR anywhere else is dropped
 // and the line goes on. Dropping them here, where bytes are looked at, lets the line reader
@@ -36,22 +36,15 @@ class PlanLine {
   // The number field is the text after the first "=", or the whole line without one, from
   // its first byte that is not a blank or a tab up to the next blank or tab; empty on a line
   // without a number, except on a line that starts with a letter, whose field after its
-  // first "=" is kept. Of a long field only what matters is kept (see NumberField): field()
-  // is the text to convert, field_start() the field's start as written, to quote.
-  std::string_view field() const { return field_.text(); }
-  std::string_view field_start() const { return field_.start(); }
-  bool field_has_digit_before_exponent() const { return field_.has_digit_before_exponent(); }
-  std::uint64_t field_digits() const { return field_.significant_digits(); }
+  // first "=" is kept. Its scan holds the word of letters right after it too ("kHz").
+  NumberScan field() const { return field_.scan(); }
+  bool field_has_digits() const { return field_.has_digits(); }
   // On a line that carries a number, or a letter-first line with "=" (of such a line, only
   // from the piece of it that holds the "="): the text before its first "=", CRs dropped, its
-  // first
-  // kNameKept bytes ("160m low"); and the word of letters right after the number field, blanks
-  // between, as long as it is at most kUnitKept letters ("kHz"), else empty.
+  // first kNameKept bytes ("160m low").
   std::string_view name() const { return name_; }
-  std::string_view unit_word() const { return unit_; }
 
   static constexpr std::size_t kNameKept = 64;
-  static constexpr std::size_t kUnitKept = 8;
 
  private:
   enum class FieldState { kBefore, kInside, kAfter };
@@ -59,8 +52,6 @@ class PlanLine {
   void TakeStart(char c);
   // Takes bytes before the first "=" into the name, as far as it is kept.
   void TakeName(std::string_view bytes);
-  // Takes a byte after the number field into the unit word; false once the word has ended.
-  bool TakeUnitByte(char c);
 
   Carries carries_;
   int length_ = 0;  // counted only as far as the start needs: 0, 1 or 2
@@ -72,8 +63,6 @@ class PlanLine {
   bool carries_number_ = false;
   bool seen_equals_ = false;
   FieldState state_ = FieldState::kBefore;
-  NumberField field_;
+  NumberScanner field_;
   std::string name_;
-  std::string unit_;
-  bool unit_done_ = false;
 };

@@ -12,13 +12,6 @@
 
 namespace {
 
-// A field that starts as a number does: "1810", ".5", "-3".
-bool StartsLikeANumber(std::string_view field) {
-  if (!field.empty() && (field[0] == '+' || field[0] == '-')) field.remove_prefix(1);
-  if (!field.empty() && field[0] == '.') field.remove_prefix(1);
-  return !field.empty() && IsDigit(field[0]);
-}
-
 // The sorts of lines that hold a number they do not carry, each kept up to its own count.
 enum Sort { kSignLine, kIndentedNumber, kIndentedSign, kWordFirst, kSorts };
 
@@ -28,9 +21,9 @@ class PlanReader {
 
   void Read() {
     reading_.clock = HeaderLine(LineKind::kClock);
-    reading_.table.RefClock = reading_.clock.field.value;
+    reading_.table.RefClock = reading_.clock.value;
     reading_.offset = HeaderLine(LineKind::kOffset);
-    reading_.table.IfOffset = reading_.offset.field.value;
+    reading_.table.IfOffset = reading_.offset.value;
     do {
       TakeLine(NextLine(PlanLine::Carries::kIfFrequency));
       line_number_ += lines_.SkipIgnoredLines();
@@ -83,33 +76,22 @@ class PlanReader {
     read.empty = line.empty();
     read.in_file = in_file_;
     read.has_equals = line.has_equals();
-    read.field.written = std::string(line.field_start());
-    read.field.has_digits = line.field_has_digit_before_exponent();
-    read.field.digits = line.field_digits();
+    read.field = line.field();
     read.name = std::string(line.name());
-    read.unit_word = std::string(line.unit_word());
     read.lone_cr = lone_cr_;
     return read;
   }
 
-  // A NUL ends the field for ParseNumber, so the bytes after it would go unremarked: it
-  // counts as a fault like any other stray byte, and the value stays.
-  void Convert(const PlanLine& line, FieldRead& field) {
-    reading_.converting = {line_number_, field.written, field.digits};
-    const std::string_view text = line.field();
-    const ParsedNumber parsed = ParseNumber(text);
-    const std::size_t nul = text.find('\0');
-    field.value = parsed.value;
-    field.fault = parsed.error_position;
-    if (field.fault == 0 && nul != std::string_view::npos) field.fault = nul + 1;
-    if (field.fault != 0 && field.fault <= text.size()) field.fault_byte = text[field.fault - 1];
+  void Convert(LineRead& read) {
+    reading_.converting = {line_number_, read.field.written, read.field.digits.size()};
+    read.value = ParseNumber(read.field).value;
   }
 
   // Line 1 and line 2 are the clock and the offset, whatever they hold.
   LineRead HeaderLine(LineKind kind) {
     const PlanLine line = NextLine(PlanLine::Carries::kAlways);
     LineRead read = Describe(line, kind);
-    Convert(line, read.field);
+    Convert(read);
     return read;
   }
 
@@ -133,7 +115,7 @@ class PlanReader {
         read.holds_number = true;
         Keep(std::move(read), number ? kIndentedNumber : kIndentedSign);
       }
-    } else if (IsLetter(first) && line.has_equals() && StartsLikeANumber(line.field())) {
+    } else if (IsLetter(first) && line.has_equals() && line.field_has_digits()) {
       LineRead read = Describe(line, LineKind::kComment);
       read.holds_number = true;
       Keep(std::move(read), kWordFirst);
@@ -158,13 +140,13 @@ class PlanReader {
     }
     const auto i = static_cast<std::size_t>(table.EntryCount);
     LineRead read = Describe(line, LineKind::kFrequency);
-    Convert(line, read.field);
+    Convert(read);
     read.entry = i;
     read.adds = reading_.add_offset;
     const Extended offset = Extended::FromDouble(table.IfOffset);
-    const Extended vfo = Extended::FromDouble(read.field.value) + (read.adds ? offset : -offset);
+    const Extended vfo = Extended::FromDouble(read.value) + (read.adds ? offset : -offset);
     table.VfoFreq[i] = vfo.ToDouble();
-    table.InputFreq[i] = read.field.value;
+    table.InputFreq[i] = read.value;
     ++table.EntryCount;
     reading_.lines.push_back(std::move(read));
   }

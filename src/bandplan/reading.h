@@ -8,17 +8,7 @@
 #include <vector>
 
 #include "bandplan/band_table.h"
-
-// A number field: the text after a line's first "=" (or the whole line without one), from
-// its first byte that is not a blank or a tab up to the next blank or tab.
-struct FieldRead {
-  std::string written;        // its first bytes as written, to quote
-  double value = 0;           // as ParseNumber reads it
-  std::size_t fault = 0;      // 1-based position where its syntax breaks (at a NUL too), or 0
-  char fault_byte = 0;        // the byte there; 0 past the field's end
-  bool has_digits = false;    // a digit before any exponent: "e5" and "." have none
-  std::uint64_t digits = 0;   // significant digits, leading zeros aside
-};
+#include "bandplan/number_scan.h"
 
 enum class LineKind { kClock, kOffset, kAdd, kSubtract, kFrequency, kComment };
 
@@ -36,9 +26,12 @@ struct LineRead {
   // of a "+"/"-" line, after the blanks that start a comment, or after the "=" of a comment
   // that starts with a letter.
   bool holds_number = false;
-  FieldRead field;        // clock, offset and frequency lines, and a letter-first comment's
+  // The number field: the text after the line's first "=" (or the whole line without one),
+  // from its first byte that is not a blank or a tab up to the next blank or tab. Of clock,
+  // offset and frequency lines, and a letter-first comment's.
+  NumberScan field;
+  double value = 0;       // the field as ParseNumber reads it; clock, offset and frequency lines
   std::string name;       // the text before the first "=" (see PlanLine::name)
-  std::string unit_word;  // the word right after the number (see PlanLine::unit_word)
   std::size_t entry = 0;  // a frequency line: its entry's index
   bool adds = false;      // a frequency line: its VFO frequency adds the offset
   // A "-" line that starts with two dashes, as a line drawn between bands does.
@@ -70,6 +63,6 @@ struct Reading {
   struct {
     std::int64_t line = 0;
     std::string written;
-    std::uint64_t digits = 0;
+    std::size_t digits = 0;  // significant, as far as they are kept
   } converting;
 };

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "review/diagnostics.h"
-#include "bandplan/number_field.h"
+#include "bandplan/number_scan.h"
 #include "bandplan/parse_number.h"
 #include "calibrate/big_natural.h"
 #include "calibrate/clock_line.h"
@@ -114,10 +114,11 @@ Calibration CalibrateClock(std::string_view plan, std::string_view wanted,
     if (!refusal.empty()) return refused(std::move(refusal));
   }
   const ClockLine clock = ReadClockLine(plan);
-  if (!clock.problem.empty()) {
+  if (!clock.problems.empty()) {
     result.outcome = Calibration::Outcome::kClockUnreadable;
-    result.message = clock.problem;
-    result.message_line = clock.problem_line;
+    result.problems = clock.problems;
+    result.message = clock.problems[0].message;
+    result.message_line = clock.problems[0].line;
     return result;
   }
 
@@ -158,7 +159,7 @@ Calibration CalibrateClock(std::string_view plan, std::string_view wanted,
   const std::string unit = clock.unit.empty() ? "" : " " + clock.unit;
   result.message = "the clock runs " + (ppm == "0" ? "less than 0.001" : ppm) + " ppm " +
                    (fast ? "fast" : "slow") + ", " + (off == "0" ? "less than 0.0000000001" : off) +
-                   unit + (fast ? " above" : " below") + " the " + Cut(clock.number) +
+                   unit + (fast ? " above" : " below") + " the " + Cut(clock.written) +
                    " on line 1" + (unit.empty() ? " (in the plan's unit)" : "") +
                    ": replace line 1 with the line shown, make the tables again and rebuild the "
                    "firmware";

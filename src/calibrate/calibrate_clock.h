@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "calibrate/clock_line.h"
 
 struct Calibration {
   // Also the exit status of the command.
@@ -15,9 +18,11 @@ struct Calibration {
   // kept, without its line end.
   std::string line;
   // For people, one line without a line end. kCorrected: how far the clock was off and what
-  // to do; kClockUnreadable: what a run says of the clock; kRefused: why not.
+  // to do; kClockUnreadable: the first of what a run says of the clock; kRefused: why not.
   std::string message;
   std::int64_t message_line = 0;  // kClockUnreadable: 1, or 0 about the whole plan
+  // kClockUnreadable: everything a run says of line 1, in its order, the first as above.
+  std::vector<ClockProblem> problems;
   double ppm = 0;                 // kCorrected: how far the clock was off; above 0 when fast
 };
 
@@ -25,7 +30,7 @@ struct Calibration {
 // above 0 that a plan could hold.
 std::string RefusedValue(std::string_view name, std::string_view text);
 
-// plan: the plan's first bytes, at least up to and including its first LF, if it has one.
+// plan: the plan's first bytes, at least up to and including its second LF, if it has one.
 // wanted: the VFO frequency the synthesizer was meant to make; measured: what a counter read;
 // both in the plan's unit. Refused when either is, or when they differ by more than 1 %,
 // which no clock is off by.

@@ -2,77 +2,42 @@
 
 #include <algorithm>
 
+#include "bandplan/read_band_plan.h"
+#include "core/byte_source.h"
+#include "core/failure.h"
+#include "numeric/numeric_fault.h"
 #include "review/diagnostics.h"
-#include "bandplan/number_field.h"
-#include "bandplan/parse_number.h"
-#include "bandplan/plan_bytes.h"
-#include "bandplan/plan_line.h"
+#include "review/review.h"
 
 namespace {
 
-// The sentences below are a run's for line 1, so that a plan gives the same words whether
-// it is run or calibrated.
-
-// A number field with no digit before its exponent reads as 0 however it goes on: "e5", ".".
-bool HasDigits(std::string_view field) {
-  const std::size_t digit = field.find_first_of("0123456789");
-  return digit != field.npos && digit < field.find_first_of("eE");
-}
-
-std::string LowerLetters(std::string_view text) {
-  std::string word;
-  for (const char c : text) {
-    if (!IsLetter(c)) break;
-    word += static_cast<char>(c | 0x20);
-  }
-  return word;
-}
-
-// A unit such as "kHz" written right after the number, where the field breaks the syntax.
-bool IsGluedUnit(std::string_view rest) {
-  const std::string word = LowerLetters(rest);
-  return word == "hz" || word == "khz" || word == "mhz" || word == "ghz";
-}
-
-std::string HintFor(const PlanLine& line, std::size_t error_position) {
-  if (error_position == 0) return "";
-  const std::string_view field = line.field();
-  const std::size_t fault = error_position - 1;
-  const char at = fault < field.size() ? field[fault] : 0;
-  if (at == ',') return " (write decimals with a point)";
-  const std::string_view written = line.field_start();
-  if (fault < written.size() && IsGluedUnit(written.substr(fault))) {
-    return " (put a blank before a unit)";
-  }
-  if (!line.has_equals()) return " (a line without \"=\" is read from its start)";
-  if (IsLetter(at)) return " (put a blank before a unit)";
-  return "";
-}
-
-bool IsUtf16(const PlanLine& line) {
-  const auto first = static_cast<unsigned char>(line.first());
-  const auto second = static_cast<unsigned char>(line.second());
-  const bool byte_order_mark =
-      (first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF);
-  return byte_order_mark || (line.has_second() && (first == 0) != (second == 0));
-}
-
 // A clock lies from 10 MHz to 2 GHz, a range narrower than a factor of 1000, so its number
 // tells its unit where the plan's unit is Hz, kHz or MHz.
-std::string UnitOfClock(double clock, std::string_view after) {
-  const char* const kNames[] = {"Hz", "kHz", "MHz"};
+std::string UnitOfClock(double clock, const std::string& word) {
+  const char* const kNames[] = {"Hz", "kHz", "MHz", "GHz"};
   double hertz = clock;
-  for (const char* name : kNames) {
-    if (hertz >= 10e6 && hertz <= 2e9) return name;
+  for (int unit = 0; unit < 3; ++unit) {
+    if (hertz >= 10e6 && hertz <= 2e9) return kNames[unit];
     hertz *= 1e3;
   }
-  const std::size_t word_start = after.find_first_not_of(" \t");
-  const std::string word = word_start == after.npos ? "" : LowerLetters(after.substr(word_start));
-  if (word == "hz") return "Hz";
-  if (word == "khz") return "kHz";
-  if (word == "mhz") return "MHz";
-  if (word == "ghz") return "GHz";
+  std::string lower;
+  for (const char c : word) lower += static_cast<char>(c | 0x20);
+  for (const char* name : kNames) {
+    std::string named;
+    for (const char* c = name; *c != '\0'; ++c) named += static_cast<char>(*c | 0x20);
+    if (lower == named) return name;
+  }
   return "";
+}
+
+// The run's words about line 1: the review's of the clock line, or, where its number ended
+// the reading, the failure's.
+std::vector<ClockProblem> WhatARunSays(const Diagnostics& diagnostics) {
+  std::vector<ClockProblem> problems;
+  for (const Diagnostic& entry : diagnostics.Entries(Diagnostics::kMaxShown)) {
+    problems.push_back({entry.line, entry.message});
+  }
+  return problems;
 }
 
 }  // namespace
@@ -83,66 +48,39 @@ ClockLine ReadClockLine(std::string_view plan) {
   std::string_view line = plan.substr(0, lf);
   if (lf != plan.npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
   clock.line = line;
-  PlanLine facts(PlanLine::Carries::kAlways);
-  facts.Add(line);
 
-  const auto cannot = [&](std::int64_t at, const std::string& problem) {
-    clock.problem = problem;
-    clock.problem_line = at;
+  // Lines 1 and 2, read as a run reads them; what follows changes nothing of line 1.
+  const std::size_t second_lf = lf == plan.npos ? plan.npos : plan.find('\n', lf + 1);
+  const std::string_view header =
+      plan.substr(0, second_lf == plan.npos ? plan.npos : second_lf + 1);
+  MemorySource source(header);
+  Reading reading;
+  Diagnostics diagnostics("");
+  try {
+    ReadBandPlan(source, reading);
+  } catch (const NumericFault& fault) {
+    // Only line 1's overflow ends the calibration; the offset's is the run's concern.
+    if (reading.converting.line == 1) {
+      const Failure failure{FailureKind::EOverflow, "", fault.site, {}, 0, {}};
+      ReviewFailure(reading, failure, diagnostics);
+      clock.problems = WhatARunSays(diagnostics);
+      return clock;
+    }
+  }
+  ReviewClockLine(reading, diagnostics);
+  const NumberScan& field = reading.clock.field;
+  if (diagnostics.HasCause() || !field.plain()) {
+    clock.problems = WhatARunSays(diagnostics);
     return clock;
-  };
-  if (IsUtf16(facts)) {
-    return cannot(
-        0, "the file is UTF-16 text, which is not read: save it as plain text (ANSI or UTF-8)");
-  }
-  if (lf == plan.npos && facts.empty()) {
-    return cannot(0,
-                  "the plan is empty: it needs a clock line, an offset line and 24 frequency "
-                  "lines, so no tuning word can be computed");
-  }
-  if (!HasDigits(facts.field())) {
-    const std::string what = facts.empty()        ? "the clock line is empty"
-                             : facts.has_equals() ? "no number after \"=\" on the clock line"
-                                                  : "no \"=\" on the clock line";
-    return cannot(1, what + "; the clock is 0, so no tuning word can be computed");
   }
 
   const std::size_t equals = line.find('=');
   clock.number_start = line.find_first_not_of(" \t\r", equals == line.npos ? 0 : equals + 1);
   clock.number_end = std::min(line.size(), line.find_first_of(" \t", clock.number_start));
   while (line[clock.number_end - 1] == '\r') --clock.number_end;
-  for (std::size_t i = clock.number_start; i < clock.number_end; ++i) {
-    if (line[i] != '\r') clock.number += line[i];
-  }
-  clock.clock = ReadExactDecimal(clock.number);
-
-  // ParseNumber raises an overflow where a run would stop: it is told here instead, in the
-  // run's words. A NUL ends what ParseNumber reads.
-  const std::size_t nul = clock.number.find('\0');
-  const ExactDecimal read =
-      nul == std::string::npos ? clock.clock : ReadExactDecimal(clock.number.substr(0, nul));
-  if (read.written_digits > kMostDigits) {
-    return cannot(1, Quoted(facts.field_start()) +
-                         " has too many digits: a number is read with up to " +
-                         std::to_string(kMostDigits) + " digits, leading zeros aside");
-  }
-  if (read.BeyondDoubles()) {
-    return cannot(
-        1, Quoted(facts.field_start()) + " is too large: the largest number is about 1.8e308");
-  }
-  ParsedNumber parsed = ParseNumber(facts.field());
-  if (parsed.error_position == 0 && nul != std::string::npos) {
-    parsed.error_position = facts.field().find('\0') + 1;
-  }
-  clock.value = parsed.value;
-  if (!clock.clock.plain) {
-    return cannot(1, Quoted(facts.field_start()) + " is not a plain number; read as " +
-                         Shown(parsed.value) + HintFor(facts, parsed.error_position));
-  }
-  if (parsed.value == 0) return cannot(1, "the clock is 0, so no tuning word can be computed");
-  if (parsed.value < 0) {
-    return cannot(1, "the clock is below 0, so no VFO frequency above 0 has a tuning word");
-  }
-  clock.unit = UnitOfClock(parsed.value, line.substr(clock.number_end));
+  clock.written = field.written;
+  clock.clock = ExactDecimalOf(field);
+  clock.value = reading.clock.value;
+  clock.unit = UnitOfClock(clock.value, field.unit_word);
   return clock;
 }

@@ -1,7 +1,5 @@
 #include "calibrate/exact_decimal.h"
 
-#include "bandplan/parse_number.h"
-#include "bandplan/plan_bytes.h"
 
 bool ExactDecimal::BeyondDoubles() const {
   if (digits.empty()) return false;
@@ -22,45 +20,13 @@ bool ExactDecimal::BeyondDoubles() const {
   return !(value < limit);
 }
 
-ExactDecimal ReadExactDecimal(std::string_view text) {
+ExactDecimal ExactDecimalOf(const NumberScan& scan) {
   ExactDecimal number;
-  std::size_t i = 0;
-  const auto at = [&](char c) { return i < text.size() && text[i] == c; };
-  const auto digit_here = [&] { return i < text.size() && IsDigit(text[i]); };
-  const auto take_digit = [&] {
-    if (!number.digits.empty() || text[i] != '0') number.digits += text[i];
-    ++i;
-  };
-
-  while (at(' ')) ++i;
-  if (at('+') || at('-')) number.negative = text[i++] == '-';
-  const auto fault = [&] {
-    number.written_digits = number.digits.size();
-    return number;
-  };
-  if (i == text.size()) return fault();
-  while (digit_here()) take_digit();
-  std::int64_t decimals = 0;
-  if (at('.')) {
-    ++i;
-    for (; digit_here(); ++decimals) take_digit();
-  }
-  std::int64_t exponent = 0;
-  if (at('E') || at('e')) {
-    ++i;
-    bool exponent_negative = false;
-    if (at('+') || at('-')) exponent_negative = text[i++] == '-';
-    if (!digit_here()) return fault();
-    for (; digit_here(); ++i) {
-      exponent = exponent * 10 + (text[i] - '0');
-      if (exponent > kExponentCap) exponent = kExponentCap;
-    }
-    if (exponent_negative) exponent = -exponent;
-  }
-  if (i != text.size()) return fault();
-  number.plain = true;
-  number.written_digits = number.digits.size();
-  number.exponent = exponent - decimals;
+  number.plain = scan.plain();
+  number.negative = scan.negative;
+  number.digits = scan.digits;
+  number.written_digits = scan.digits.size();
+  if (scan.plain() || scan.ended_by_nul) number.exponent = scan.exponent - scan.decimals;
   // Zeros at the end belong in the exponent: 125000.000 is 125 × 10^3.
   while (!number.digits.empty() && number.digits.back() == '0') {
     number.digits.pop_back();
@@ -69,6 +35,8 @@ ExactDecimal ReadExactDecimal(std::string_view text) {
   if (number.digits.empty()) number.exponent = 0;
   return number;
 }
+
+ExactDecimal ReadExactDecimal(std::string_view text) { return ExactDecimalOf(ScanNumber(text)); }
 
 std::string ShortDecimal(const BigNatural& numerator, const BigNatural& denominator,
                          int tolerance_decimals, bool nonzero) {

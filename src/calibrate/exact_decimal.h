@@ -6,18 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "bandplan/number_scan.h"
 #include "calibrate/big_natural.h"
 
-// A number field read by ParseNumber's syntax (blanks, a sign, digits with a point among or
-// around them, an exponent capped as ParseNumber caps it), without rounding.
+// The value ParseNumber makes of a scanned number field, without rounding: digits × 10^exponent.
 struct ExactDecimal {
   bool plain = false;  // the whole text is a number; a NUL breaks the syntax too
   bool negative = false;
-  // The digits read, leading zeros aside; for a text that is not plain, those before the
-  // byte that broke the syntax, which are what ParseNumber makes of it.
+  // The digits ParseNumber reads, leading and trailing zeros aside; of a text that is not
+  // plain, those before the byte that broke the syntax, unscaled (exponent 0).
   std::string digits;
   std::size_t written_digits = 0;  // digits as written, leading zeros aside, trailing ones not
-  std::int64_t exponent = 0;       // of a plain text: its value is digits × 10^exponent
+  std::int64_t exponent = 0;
 
   // The power of ten of the leading digit; meaningless for no digits.
   std::int64_t Decade() const { return static_cast<std::int64_t>(digits.size()) - 1 + exponent; }
@@ -25,6 +25,8 @@ struct ExactDecimal {
   bool BeyondDoubles() const;
 };
 
+ExactDecimal ExactDecimalOf(const NumberScan& scan);
+// The same of a text scanned whole (see ScanNumber).
 ExactDecimal ReadExactDecimal(std::string_view text);
 
 // numerator ÷ denominator (denominator > 0) as plain decimal text, no exponent, with the

@@ -187,10 +187,9 @@ std::string ShownWithDecimals(double value, int decimals) {
   return fixed;
 }
 
-// Digits after the point that a number written as text has, its exponent counted: 4915.2
-// has 1, 1.5e3 none.
-int DecimalsOf(const std::string& text) {
-  const std::size_t e = std::min(text.find_first_of("eE"), text.size());
+int ShownDecimals(double value) {
+  const std::string text = Shown(value);
+  const std::size_t e = std::min(text.find('e'), text.size());
   const std::size_t point = text.find('.');
   const long written = point < e ? static_cast<long>(e - point - 1) : 0;
   const long exponent = e < text.size() ? std::strtol(text.c_str() + e + 1, nullptr, 10) : 0;

@@ -85,6 +85,5 @@ std::string Shown(double value);
 // value in Shown's form, rounded to at most `decimals` digits after the point: a sum of
 // numbers written with one decimal is shown with one, not with the noise of binary doubles.
 std::string ShownWithDecimals(double value, int decimals);
-// Digits after the point of a number written as text, its exponent counted: 4915.2 has 1,
-// 1.5e3 none.
-int DecimalsOf(const std::string& text);
+// Digits after the point of Shown(value), 0 to 20: 0.25 has 2, 1e+300 none.
+int ShownDecimals(double value);

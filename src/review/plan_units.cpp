@@ -86,7 +86,7 @@ int PlanUnitOf(double clock, const std::vector<double>& frequencies, int clock_w
 }
 
 std::string PlanUnit(const Reading& reading) {
-  int unit = UnitNamed(reading.clock.unit_word);
+  int unit = UnitNamed(reading.clock.field.unit_word);
   if (unit == kNoUnit) {
     const BandTable& table = reading.table;
     unit = PlanUnitOf(table.RefClock,

@@ -9,10 +9,12 @@
 
 #include "bandplan/reading.h"
 
-// A number of the plan: its value, its text as the plan wrote it, and its line.
+// A number of the plan: its value, its text as the plan wrote it (or as the value reads,
+// where the plan's text would not do), the digits after the point that text has, and its line.
 struct WrittenNumber {
   double value = 0;
   std::string text;
+  int decimals = 0;
   std::int64_t line = 0;
 };
 

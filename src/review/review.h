@@ -16,6 +16,10 @@
 // A reading that a failure cut short is judged as far as it got.
 void ReviewPlan(const Reading& reading, Diagnostics& diagnostics);
 
+// What ReviewPlan says of line 1, the clock line, alone: for a calibration, which reads no
+// more of the plan than its first two lines, and says of them what a run says.
+void ReviewClockLine(const Reading& reading, Diagnostics& diagnostics);
+
 // The cause of a failure that ended the run, told from the reading: a 25th frequency line, a
 // file the system refused (with a name nearly the plan's found nearby, and what to do), a
 // number too large on its line; otherwise the expected failure the tables met, or, when none

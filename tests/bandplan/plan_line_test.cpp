@@ -37,8 +37,9 @@ TEST(PlanLineTest, AnEndlessNumberFieldKeepsBoundedMemory) {
     PlanLine line(PlanLine::Carries::kAlways);
     line.Add(l.start);
     AddRepeated(line, kMegabyteOf(l.fill), 16);
-    EXPECT_LE(line.field().size(), 1'020'000u) << l.start;
-    EXPECT_EQ(line.field_start().size(), 64u);
+    const NumberScan field = line.field();
+    EXPECT_LE(field.digits.size(), kMostDigits + 2) << l.start;
+    EXPECT_EQ(field.written.size(), 64u);
   }
 }
 

@@ -29,7 +29,7 @@ TEST(ReadingTest, RecordsWhatEachLineHolds) {
                               .reading;
   EXPECT_EQ(reading.clock.kind, LineKind::kClock);
   EXPECT_EQ(reading.clock.name, "clock");
-  EXPECT_EQ(reading.clock.unit_word, "kHz") << "the comma ends the word";
+  EXPECT_EQ(reading.clock.field.unit_word, "kHz") << "the comma ends the word";
   EXPECT_EQ(reading.offset.name, "offset ");
   EXPECT_EQ(reading.offset.field.written, "9000");
   ASSERT_EQ(reading.lines.size(), 3u) << "the plain \"+\" line is only counted";
@@ -43,8 +43,8 @@ TEST(ReadingTest, RecordsWhatEachLineHolds) {
   EXPECT_TRUE(reading.lines[1].holds_number);
   const LineRead& mid = reading.lines[2];
   EXPECT_EQ(mid.entry, 1u);
-  EXPECT_EQ(mid.field.value, 1905.5);
-  EXPECT_EQ(mid.unit_word, "KHZ");
+  EXPECT_EQ(mid.value, 1905.5);
+  EXPECT_EQ(mid.field.unit_word, "KHZ");
   EXPECT_EQ(reading.line_count, 6);
   EXPECT_TRUE(reading.complete);
 }
@@ -63,7 +63,7 @@ TEST(ReadingTest, AUnitWordIsOneWordOfLettersRightAfterTheNumber) {
       {"clock 125 MHz = 125000 kHz\n", "kHz"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ReadAndReview(c.clock_line).reading.clock.unit_word, c.unit_word) << c.clock_line;
+    EXPECT_EQ(ReadAndReview(c.clock_line).reading.clock.field.unit_word, c.unit_word) << c.clock_line;
   }
 }
 

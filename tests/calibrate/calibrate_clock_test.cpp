@@ -9,6 +9,7 @@
 
 #include "bandplan/parse_number.h"
 #include "calibrate/big_natural.h"
+#include "run_plan.h"
 #include "tuning/tuning_word.h"
 
 namespace {
@@ -167,6 +168,14 @@ TEST(CalibrateClockTest, AClockThatCannotBeReadIsToldAsARunTellsIt) {
       {"clock=125\0"
        "000\n"s,
        1, "'125?000' is not a plain number; read as 125"},
+      {"clock=125O00 kHz\n", 1,
+       "'125O00' is not a plain number; read as 125 (the letter O in the number: write 125000)"},
+      {"; VFO for 40m\nclock=125000\n", 1,
+       "line 1 is always the clock, but it holds no number, so the clock is 0 and line 2 "
+       "('clock=125000') is read as the offset: move the note on line 1 below line 2, or start "
+       "the plan with its clock line"},
+      {"125O00\n0\n", 1,
+       "'125O00' is not a plain number; read as 125 (the letter O in the number: write 125000)"},
       {"clock=0\n", 1, "the clock is 0, so no tuning word can be computed"},
       {"clock=-0\n", 1, "the clock is 0, so no tuning word can be computed"},
       {"clock=1e-999\n", 1, "the clock is 0, so no tuning word can be computed"},
@@ -189,6 +198,23 @@ TEST(CalibrateClockTest, AClockThatCannotBeReadIsToldAsARunTellsIt) {
     EXPECT_EQ(calibration.message, c.message);
     EXPECT_EQ(calibration.message_line, c.line) << c.message;
     EXPECT_EQ(calibration.line, "");
+    // Word for word what a run says of line 1, and of the plan as a whole where the
+    // calibration speaks of it.
+    std::vector<std::string> run_of_line_1, calibrated_of_line_1;
+    const Diagnostics run = ReadAndReview(c.plan).diagnostics;
+    for (const Diagnostic& said : run.Entries(20)) {
+      if (said.line == 1) run_of_line_1.push_back(said.message);
+    }
+    for (const ClockProblem& problem : calibration.problems) {
+      if (problem.line == 1) {
+        calibrated_of_line_1.push_back(problem.message);
+      } else {
+        EXPECT_NE(run.Text("vfotables").find("bands.txt: warning: " + problem.message),
+                  std::string::npos)
+            << problem.message;
+      }
+    }
+    EXPECT_EQ(calibrated_of_line_1, run_of_line_1) << c.message;
   }
 }
 

@@ -72,7 +72,8 @@ TEST(ExactDecimalTest, AgreesWithParseNumber) {
     const ParsedNumber parsed = ParseNumber(text);
     ASSERT_EQ(read.plain, parsed.error_position == 0) << '"' << text << '"';
     if (!read.plain) {
-      const double whole = read.digits.empty() ? 0 : std::strtod(read.digits.c_str(), nullptr);
+      const std::string digits = read.digits + "e" + std::to_string(read.exponent);
+      const double whole = read.digits.empty() ? 0 : std::strtod(digits.c_str(), nullptr);
       ASSERT_EQ(parsed.value, whole) << '"' << text << '"';
     } else if (!read.digits.empty() && read.exponent >= -4 && read.Decade() <= 15) {
       // Exact in extended precision, so rounded once, as strtod rounds.

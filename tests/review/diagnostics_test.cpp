@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bandplan/number_field.h"
+#include "bandplan/number_scan.h"
 #include "platform/system_error.h"
 #include "review/review.h"
 
@@ -158,10 +158,10 @@ TEST(DiagnosticsTest, KeepsTheFirstTwentyInLineOrder) {
 }
 
 TEST(DiagnosticsTest, NumbersWithTheDecimalsTheirInputsHave) {
-  EXPECT_EQ(DecimalsOf("4915.2"), 1);
-  EXPECT_EQ(DecimalsOf("1810"), 0);
-  EXPECT_EQ(DecimalsOf("1.5e3"), 0);
-  EXPECT_EQ(DecimalsOf("15e-2"), 2);
+  EXPECT_EQ(ShownDecimals(4915.2), 1);
+  EXPECT_EQ(ShownDecimals(1810), 0);
+  EXPECT_EQ(ShownDecimals(1e300), 0);
+  EXPECT_EQ(ShownDecimals(1.5e-7), 8);
   EXPECT_EQ(ShownWithDecimals(1810 - 4915.2, 1), "-3105.2") << "not -3105.1999999999998";
   EXPECT_EQ(ShownWithDecimals(0.1 + 0.2, 1), "0.3");
   EXPECT_EQ(ShownWithDecimals(7100.75, 2), "7100.75") << "digits it may have stay";

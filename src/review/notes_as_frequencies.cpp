@@ -1,0 +1,23 @@
+#include "review/notes_as_frequencies.h"
+
+#include <string>
+
+EntryFlags ReviewNotesReadAsFrequencies(const PlanFacts& facts, Diagnostics& diagnostics) {
+  EntryFlags explained{};
+  if (facts.note_line == 0) return explained;
+  for (std::size_t i = 0; i < facts.count; ++i) {
+    if (facts.entries[i].line != facts.note_line) continue;
+    explained[i] = true;
+    const std::string message =
+        "this line starts with a digit, so it is read as a frequency line, " + EntryName(i) + " (" +
+        facts.entries[i].text +
+        "), and every frequency line after it one entry later; "
+        "if it is a note, start it with \";\"";
+    if (InRange(facts.table.VfoFreq[i], facts.table.RefClock)) {
+      diagnostics.Add(facts.note_line, message);
+    } else {
+      diagnostics.AddExpectedFailure(facts.note_line, message, OrderOf(i));
+    }
+  }
+  return explained;
+}

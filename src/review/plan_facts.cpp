@@ -1,0 +1,122 @@
+#include "review/plan_facts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bandplan/plan_bytes.h"
+#include "review/diagnostics.h"
+#include "review/plan_words.h"
+
+namespace {
+
+// A line of a plan whose first word holds a digit, though it reads as a note: a unit word
+// among the words before its "=", and no band named there ("30 MHz TCXO x 6 = 180 MHz").
+bool ReadsAsANote(const LineRead& line) {
+  bool unit = false;
+  for (const std::string& word : WordsOf(line.name)) {
+    if (IsBandWord(word)) return false;
+    unit = unit || IsUnitWord(word);
+  }
+  return unit;
+}
+
+// A comment kept by the reader that looks like a frequency line: indented before a digit or
+// a point, or starting with a letter.
+bool LooksLikeAFrequencyLine(const LineRead& line) {
+  return !IsBlank(line.first) || IsDigit(line.first_visible) || line.first_visible == '.';
+}
+
+}  // namespace
+
+PlanFacts::PlanFacts(const Reading& plan)
+    : reading(plan), table(plan.table), count(static_cast<std::size_t>(plan.table.EntryCount)) {
+  if (plan.clock.number != 0) clock = WrittenOf(plan.clock);
+  if (plan.offset.number != 0) offset = WrittenOf(plan.offset);
+  for (const LineRead& line : plan.lines) {
+    if (line.kind == LineKind::kFrequency) {
+      entries[line.entry] = WrittenOf(line);
+      entry_lines[line.entry] = &line;
+      misread[line.entry] = !line.field.has_digits || line.field.fault != 0;
+    } else if (line.kind == LineKind::kComment) {
+      if (first_lookalike == 0 && LooksLikeAFrequencyLine(line)) first_lookalike = line.number;
+    } else if (line.dashes && dashes_line == 0) {
+      dashes_line = line.number;
+    }
+  }
+  const std::vector<double> frequencies(table.InputFreq.begin(),
+                                        table.InputFreq.begin() + table.EntryCount);
+  unit = PlanUnitOf(table.RefClock, frequencies, UnitNamed(plan.clock.field.unit_word));
+  note_line = NoteReadAsFrequency(plan);
+}
+
+WrittenNumber WrittenOf(const LineRead& line) {
+  const NumberScan& field = line.field;
+  if (field.plain() && field.has_digits && field.written.size() <= 24) {
+    return {line.value, field.written, field.WrittenDecimals(), line.number};
+  }
+  return {line.value, Shown(line.value), ShownDecimals(line.value), line.number};
+}
+
+std::int64_t NoteReadAsFrequency(const Reading& reading) {
+  const int count = reading.table.EntryCount;
+  if (reading.extra_frequency_line == 0 && count % kPoints == 0) return 0;
+  for (const LineRead& line : reading.lines) {
+    if (line.kind == LineKind::kFrequency && ReadsAsANote(line)) return line.number;
+  }
+  return 0;
+}
+
+const char* const kPointNames[3] = {"lower", "middle", "upper"};
+
+std::string EntryName(std::size_t i) {
+  return "band " + std::to_string(BandOf(i)) + "'s " + kPointNames[PointOf(i) - 1] + " frequency";
+}
+
+int OrderOf(std::size_t i) { return (PointOf(i) - 1) * kEntries + static_cast<int>(i) + 1; }
+
+std::string LinesList(const std::vector<std::int64_t>& lines) {
+  std::string list;
+  for (std::size_t i = 0; i < lines.size();) {
+    std::size_t j = i;
+    while (j + 1 < lines.size() && lines[j + 1] == lines[j] + 1) ++j;
+    if (!list.empty()) list += ", ";
+    list += std::to_string(lines[i]);
+    if (j > i) list += "-" + std::to_string(lines[j]);
+    i = j + 1;
+  }
+  return (lines.size() == 1 ? "line " : "lines ") + list;
+}
+
+std::vector<std::int64_t> LinesOf(const PlanFacts& facts, std::size_t first, std::size_t end) {
+  std::vector<std::int64_t> lines;
+  for (std::size_t i = first; i < end; ++i) lines.push_back(facts.entries[i].line);
+  return lines;
+}
+
+bool InRange(double vfo, double clock) { return vfo >= 0 && vfo < clock - clock / 8589934592.0; }
+
+bool AllInRange(const PlanFacts& facts, const EntryFlags& explained, double clock, double offset,
+                bool all_add) {
+  for (std::size_t i = 0; i < facts.count; ++i) {
+    if (explained[i]) continue;
+    const bool add = all_add || facts.entry_lines[i]->adds;
+    const double vfo = facts.entries[i].value + (add ? offset : -offset);
+    if (!InRange(vfo, clock)) return false;
+  }
+  return true;
+}
+
+std::string Rescaled(const WrittenNumber& number, double factor) {
+  const int shift = static_cast<int>(std::lround(std::log10(factor)));
+  return ShownWithDecimals(number.value * factor, std::max(0, number.decimals - shift));
+}
+
+std::string UnitExample(const PlanFacts& facts, const EntryFlags& explained, int unit) {
+  for (std::size_t i = 0; i < facts.count; ++i) {
+    if (!explained[i] && InAReceiversRange(facts.entries[i].value * UnitFactor(unit))) {
+      return "in " + std::string(UnitName(unit)) + " (" + facts.entries[i].text + " on line " +
+             std::to_string(facts.entries[i].line) + ")";
+    }
+  }
+  return std::string("in ") + UnitName(unit);
+}

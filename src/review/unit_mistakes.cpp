@@ -1,0 +1,90 @@
+#include "review/unit_mistakes.h"
+
+#include <string>
+
+namespace {
+
+// Whether value lies within a factor of 2 of a frequency next to entry i in its band.
+bool NearANeighbour(const PlanFacts& facts, std::size_t i, double value) {
+  for (const std::size_t j : {i - 1, i + 1}) {
+    if (j >= facts.count || BandOf(j) != BandOf(i) || facts.misread[j]) continue;
+    const double other = facts.entries[j].value;
+    if (other > 0 && value >= other / 2 && value <= other * 2) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+EntryFlags ReviewFrequencyUnits(const PlanFacts& facts, const EntryFlags& explained,
+                                Diagnostics& diagnostics) {
+  EntryFlags told{};
+  const int unit = facts.unit;
+  if (facts.count < kPoints || unit == kNoUnit) return told;
+  const double scale = UnitFactor(unit);
+  for (std::size_t i = 0; i < facts.count; ++i) {
+    const WrittenNumber& f = facts.entries[i];
+    if (explained[i] || facts.misread[i] || f.value <= 0 || InAReceiversRange(f.value * scale)) {
+      continue;
+    }
+    for (const double factor : {1e3, 1e-3, 1e6, 1e-6}) {
+      if (!InAReceiversRange(f.value * scale * factor) ||
+          !NearANeighbour(facts, i, f.value * factor)) {
+        continue;
+      }
+      told[i] = true;
+      const std::string message =
+          "the frequency " + f.text + " is in another unit than the others: they are " +
+          UnitExample(facts, explained, unit) + ", and " + f.text + " " + UnitName(unit) +
+          " is where no receiver tunes; write " + Rescaled(f, factor);
+      if (InRange(facts.table.VfoFreq[i], facts.table.RefClock)) {
+        diagnostics.Add(f.line, message);
+      } else {
+        diagnostics.AddExpectedFailure(f.line, message, OrderOf(i));
+      }
+      break;
+    }
+  }
+  return told;
+}
+
+UnitsTold ReviewClockAndOffsetUnits(const PlanFacts& facts, const EntryFlags& explained,
+                                    Diagnostics& diagnostics) {
+  UnitsTold told;
+  const int unit = facts.unit;
+  if (unit == kNoUnit) return told;
+  const double scale = UnitFactor(unit);
+  const std::string name = UnitName(unit);
+  const auto say = [&](const WrittenNumber& number, const std::string& what,
+                       const std::string& fits, double factor) {
+    diagnostics.Add(
+        number.line,
+        what + " " + number.text + " is in another unit than the frequencies: " + "they are " +
+            UnitExample(facts, explained, unit) + ", and " + number.text + " " + name + " is " +
+            (factor > 1 ? "far below " : "far above ") + fits + "; write " +
+            Rescaled(number, factor) + " (clock, offset and frequencies share one unit)");
+  };
+  const double clock = facts.table.RefClock;
+  const double offset = facts.table.IfOffset;
+  if (clock > 0 && !PlausibleClock(clock * scale)) {
+    for (const double factor : {1e3, 1e-3, 1e6, 1e-6}) {
+      if (PlausibleClock(clock * scale * factor) &&
+          AllInRange(facts, explained, clock * factor, offset)) {
+        say(facts.clock, "the clock", "any synthesizer's clock", factor);
+        told.clock = true;
+        break;
+      }
+    }
+  }
+  if (!PlausibleOffset(offset * scale)) {
+    for (const double factor : {1e-3, 1e3, 1e-6, 1e6}) {
+      if (PlausibleOffset(offset * scale * factor) &&
+          AllInRange(facts, explained, clock, offset * factor)) {
+        say(facts.offset, "the offset", "any intermediate frequency", factor);
+        told.offset = true;
+        break;
+      }
+    }
+  }
+  return told;
+}
