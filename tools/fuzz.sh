@@ -13,17 +13,17 @@ merge=${2:-}
 out=build-fuzz
 flags=(-fsanitize=address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS)
 
-# The library once, from the same source list as every other build, instrumented for the
-# fuzzer; then each target linked against it.
+# The layers' libraries once, from the same source lists as every other build, instrumented
+# for the fuzzer; then each target linked against them, as one group, whatever their order.
 cmake -S . -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=OFF \
   -DCMAKE_CXX_FLAGS="-O1 ${flags[*]} -fsanitize=fuzzer-no-link" >/dev/null
-cmake --build "$out" --target vfocore -j2 >/dev/null
+cmake --build "$out" --target vfo_app -j2 >/dev/null
 
 for target in extended parse_number tuning_word fixed_text reader; do
   fuzzer=$out/${target}_fuzz
   corpus=tests/fuzz/corpus/$target
   clang++ -std=c++17 -O1 -g "${flags[@]}" -fsanitize=fuzzer -Isrc -Itests -Itests/fuzz \
-    "tests/fuzz/${target}_fuzz.cpp" "$out/libvfocore.a" -o "$fuzzer"
+    "tests/fuzz/${target}_fuzz.cpp" -Wl,--start-group "$out"/libvfo_*.a -Wl,--end-group -o "$fuzzer"
   echo "== $target: replaying $(ls "$corpus" | wc -l) inputs"
   if ! "$fuzzer" -runs=0 -artifact_prefix="$out/$target-" "$corpus" >"$out/$target.log" 2>&1; then
     tail -40 "$out/$target.log"

@@ -44,10 +44,10 @@ const char* const kPointWords[kPoints] = {"lower", "middle", "upper"};
 // Decimals the plan writes its clock and frequencies with, at most: the precision the page
 // shows its own figures at.
 int PlanDecimals(const Reading& reading) {
-  int decimals = DecimalsOf(reading.clock.field.written);
+  int decimals = reading.clock.field.WrittenDecimals();
   for (const LineRead& line : reading.lines) {
     if (line.kind == LineKind::kFrequency) {
-      decimals = std::max(decimals, DecimalsOf(line.field.written));
+      decimals = std::max(decimals, line.field.WrittenDecimals());
     }
   }
   return decimals;
