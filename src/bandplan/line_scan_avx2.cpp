@@ -4,25 +4,44 @@
 #include <immintrin.h>
 
 #include "bandplan/line_scan_by_groups.h"
+#include "bandplan/line_scan_notes.h"
 #include "bandplan/line_scan_x86.h"
 #include "bandplan/line_start.h"
 
 namespace {
 
+__attribute__((target("avx2"))) __m256i Splat(int byte) {
+  return _mm256_set1_epi8(static_cast<char>(byte));
+}
+
+// Bit i for each of the 64 bytes whose lane i (low, then high) is set.
+__attribute__((target("avx2"))) std::uint64_t BitsOfLanes(__m256i low, __m256i high) {
+  const auto low_bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(low));
+  const auto high_bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(high));
+  return low_bits | std::uint64_t{high_bits} << 32;
+}
+
 // Bit i for each of the 64 bytes whose byte i (low, then high) is `byte`.
 __attribute__((target("avx2"))) std::uint64_t BitsOf(__m256i low, __m256i high, int byte) {
-  const __m256i splat = _mm256_set1_epi8(static_cast<char>(byte));
-  const auto low_bits =
-      static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, splat)));
-  const auto high_bits =
-      static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, splat)));
-  return low_bits | std::uint64_t{high_bits} << 32;
+  return BitsOfLanes(_mm256_cmpeq_epi8(low, Splat(byte)), _mm256_cmpeq_epi8(high, Splat(byte)));
+}
+
+// Lanes whose byte is a letter: in lower case, from "a" by at most 25.
+__attribute__((target("avx2"))) __m256i Letters(__m256i bytes) {
+  const __m256i from_a = _mm256_sub_epi8(_mm256_or_si256(bytes, Splat(0x20)), Splat('a'));
+  return _mm256_cmpeq_epi8(_mm256_min_epu8(from_a, Splat(25)), from_a);
+}
+
+__attribute__((target("avx2"))) NoteBytes NoteBytesOf(__m256i low, __m256i high) {
+  return {BitsOfLanes(Letters(low), Letters(high)), BitsOf(low, high, ' ') | BitsOf(low, high, '\t'),
+          BitsOf(low, high, '=')};
 }
 
 __attribute__((target("avx2,popcnt"))) const char* PassOverGroupsAvx2(const char* group,
                                                                       const char* end,
                                                                       std::int64_t& lines) {
   std::int64_t lfs_passed = 0;  // not in lines, which any byte read might alias
+  const char* open_note = nullptr;
   for (; end - group > 64; group += 64) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(group));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(group + 32));
@@ -33,11 +52,15 @@ __attribute__((target("avx2,popcnt"))) const char* PassOverGroupsAvx2(const char
     // Lines passed over without asking: empty ones, CR LF alone, and kCommentStarts.
     std::uint64_t passed = lfs | (BitsOf(low, high, '\r') & lfs_next);
     for (const unsigned char comment : kCommentStarts) passed |= BitsOf(low, high, comment);
-    if ((starts & ~passed) != 0) break;
+    const std::uint64_t others = starts & ~passed;
+    if ((others != 0 || open_note != nullptr) &&
+        !PassOverNotes(group, starts, others, NoteBytesOf(low, high), open_note)) {
+      break;
+    }
     lfs_passed += __builtin_popcountll(lfs);
   }
   lines += lfs_passed;
-  return group;
+  return open_note != nullptr ? open_note : group;
 }
 
 }  // namespace

@@ -101,18 +101,24 @@ TEST(LineScanTest, VectorAndPortableScansAgree) {
                                 "+",  "-",   " ",    "\t",    "\x1A", "\x80", "\x1A\x1A",
                                 " 7", "\t-", "a=5",  "b = +", " x",   "c=x",  "d=\r",
                                 "*",  "/7"};
+  // Mostly ignored lines, so that the scans go far: comments, or notes.
+  const std::string usual[][4] = {{";", "#", "note", ""}, {"note", " x", "\tN", ";"}};
   const std::vector<NamedLineScan> scans = AllScans();
   std::mt19937 random(20261215);
   for (int round = 0; round < 3000; ++round) {
     std::string bytes;
     std::vector<std::size_t> line_starts;
     const int lines = static_cast<int>(random() % 200) + 1;
-    // Mostly ignored lines, so that the scans go far.
     for (int i = 0; i < lines; ++i) {
       line_starts.push_back(bytes.size());
       const std::size_t kind = random() % 64;
-      bytes += kind < std::size(starts) ? starts[kind] : starts[kind % 4];
-      bytes += std::string(random() % (random() % 2 ? 8 : 130), 'z');
+      bytes += kind < std::size(starts) ? starts[kind] : usual[round % 2][kind % 4];
+      std::string text(random() % (random() % 2 ? 8 : 130), 'z');
+      // Now and then an "=" anywhere in the line, a number after it or not.
+      if (!text.empty() && random() % 8 == 0) {
+        text.replace(random() % text.size(), 2, random() % 2 ? "=5" : "= ");
+      }
+      bytes += text;
       if (random() % 3 == 0) bytes += '\r';
       bytes += '\n';
     }
