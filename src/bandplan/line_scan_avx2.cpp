@@ -26,15 +26,9 @@ __attribute__((target("avx2"))) std::uint64_t BitsOf(__m256i low, __m256i high, 
   return BitsOfLanes(_mm256_cmpeq_epi8(low, Splat(byte)), _mm256_cmpeq_epi8(high, Splat(byte)));
 }
 
-// Lanes whose byte is a letter: in lower case, from "a" by at most 25.
-__attribute__((target("avx2"))) __m256i Letters(__m256i bytes) {
-  const __m256i from_a = _mm256_sub_epi8(_mm256_or_si256(bytes, Splat(0x20)), Splat('a'));
-  return _mm256_cmpeq_epi8(_mm256_min_epu8(from_a, Splat(25)), from_a);
-}
-
-__attribute__((target("avx2"))) NoteBytes NoteBytesOf(__m256i low, __m256i high) {
-  return {BitsOfLanes(Letters(low), Letters(high)), BitsOf(low, high, ' ') | BitsOf(low, high, '\t'),
-          BitsOf(low, high, '=')};
+__attribute__((target("avx2"))) bool HasEquals(__m256i low, __m256i high) {
+  const __m256i equals = _mm256_or_si256(_mm256_cmpeq_epi8(low, Splat('=')), _mm256_cmpeq_epi8(high, Splat('=')));
+  return _mm256_movemask_epi8(equals) != 0;
 }
 
 __attribute__((target("avx2,popcnt"))) const char* PassOverGroupsAvx2(const char* group,
@@ -54,7 +48,7 @@ __attribute__((target("avx2,popcnt"))) const char* PassOverGroupsAvx2(const char
     for (const unsigned char comment : kCommentStarts) passed |= BitsOf(low, high, comment);
     const std::uint64_t others = starts & ~passed;
     if ((others != 0 || open_note != nullptr) &&
-        !PassOverNotes(group, starts, others, NoteBytesOf(low, high), open_note)) {
+        !PassOverNotes(group, starts, others, HasEquals(low, high), open_note)) {
       break;
     }
     lfs_passed += __builtin_popcountll(lfs);
