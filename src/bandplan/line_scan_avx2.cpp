@@ -39,14 +39,26 @@ __attribute__((target("avx2,popcnt"))) const char* PassOverGroupsAvx2(const char
   for (; end - group > 64; group += 64) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(group));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(group + 32));
-    const std::uint64_t lfs = BitsOf(low, high, '\n');
+    const __m256i low_lfs = _mm256_cmpeq_epi8(low, Splat('\n'));
+    const __m256i high_lfs = _mm256_cmpeq_epi8(high, Splat('\n'));
+    // Lanes of the bytes that start lines passed over by them alone: LF (an empty line) and
+    // kCommentStarts.
+    __m256i low_passed = low_lfs;
+    __m256i high_passed = high_lfs;
+    for (const unsigned char comment : kCommentStarts) {
+      low_passed = _mm256_or_si256(low_passed, _mm256_cmpeq_epi8(low, Splat(comment)));
+      high_passed = _mm256_or_si256(high_passed, _mm256_cmpeq_epi8(high, Splat(comment)));
+    }
+    const std::uint64_t lfs = BitsOfLanes(low_lfs, high_lfs);
     // Bit i: byte i starts a line; byte i + 1 is an LF.
     const std::uint64_t starts = lfs << 1 | std::uint64_t{group[-1] == '\n'};
-    const std::uint64_t lfs_next = lfs >> 1 | std::uint64_t{group[64] == '\n'} << 63;
-    // Lines passed over without asking: empty ones, CR LF alone, and kCommentStarts.
-    std::uint64_t passed = lfs | (BitsOf(low, high, '\r') & lfs_next);
-    for (const unsigned char comment : kCommentStarts) passed |= BitsOf(low, high, comment);
-    const std::uint64_t others = starts & ~passed;
+    std::uint64_t others = starts & ~BitsOfLanes(low_passed, high_passed);
+    // A line of CR LF alone is empty too. Plans have few, so the CRs are looked at only where
+    // other lines start.
+    if (others != 0) {
+      const std::uint64_t lfs_next = lfs >> 1 | std::uint64_t{group[64] == '\n'} << 63;
+      others &= ~(BitsOf(low, high, '\r') & lfs_next);
+    }
     if ((others != 0 || open_note != nullptr) &&
         !PassOverNotes(group, starts, others, HasEquals(low, high), open_note)) {
       break;
