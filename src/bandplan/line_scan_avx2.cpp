@@ -21,13 +21,9 @@ __attribute__((target("avx2"))) std::uint64_t BitsOfLanes(__m256i low, __m256i h
   return low_bits | std::uint64_t{high_bits} << 32;
 }
 
-// Bit i for each of the 64 bytes whose byte i (low, then high) is `byte`.
-__attribute__((target("avx2"))) std::uint64_t BitsOf(__m256i low, __m256i high, int byte) {
-  return BitsOfLanes(_mm256_cmpeq_epi8(low, Splat(byte)), _mm256_cmpeq_epi8(high, Splat(byte)));
-}
-
 __attribute__((target("avx2"))) bool HasEquals(__m256i low, __m256i high) {
-  const __m256i equals = _mm256_or_si256(_mm256_cmpeq_epi8(low, Splat('=')), _mm256_cmpeq_epi8(high, Splat('=')));
+  const __m256i equals =
+      _mm256_or_si256(_mm256_cmpeq_epi8(low, Splat('=')), _mm256_cmpeq_epi8(high, Splat('=')));
   return _mm256_movemask_epi8(equals) != 0;
 }
 
@@ -50,15 +46,9 @@ __attribute__((target("avx2,popcnt"))) const char* PassOverGroupsAvx2(const char
       high_passed = _mm256_or_si256(high_passed, _mm256_cmpeq_epi8(high, Splat(comment)));
     }
     const std::uint64_t lfs = BitsOfLanes(low_lfs, high_lfs);
-    // Bit i: byte i starts a line; byte i + 1 is an LF.
+    // Bit i: byte i starts a line.
     const std::uint64_t starts = lfs << 1 | std::uint64_t{group[-1] == '\n'};
-    std::uint64_t others = starts & ~BitsOfLanes(low_passed, high_passed);
-    // A line of CR LF alone is empty too. Plans have few, so the CRs are looked at only where
-    // other lines start.
-    if (others != 0) {
-      const std::uint64_t lfs_next = lfs >> 1 | std::uint64_t{group[64] == '\n'} << 63;
-      others &= ~(BitsOf(low, high, '\r') & lfs_next);
-    }
+    const std::uint64_t others = starts & ~BitsOfLanes(low_passed, high_passed);
     if ((others != 0 || open_note != nullptr) &&
         !PassOverNotes(group, starts, others, HasEquals(low, high), open_note)) {
       break;

@@ -100,7 +100,7 @@ TEST(LineScanTest, VectorAndPortableScansAgree) {
   const std::string starts[] = {";",  "#",   "note", "",      "\r",  "\r\r", "5",
                                 "+",  "-",   " ",    "\t",    "\x1A", "\x80", "\x1A\x1A",
                                 " 7", "\t-", "a=5",  "b = +", " x",   "c=x",  "d=\r",
-                                "*",  "/7"};
+                                "*",  "/7",  "  y",  " \t7",  "\t\r"};
   // Mostly ignored lines, so that the scans go far: comments, or notes.
   const std::string usual[][4] = {{";", "#", "note", ""}, {"note", " x", "\tN", ";"}};
   const std::vector<NamedLineScan> scans = AllScans();
