@@ -69,6 +69,13 @@ TEST(LineScanTest, WhichLinesMatter) {
           << "a line starting with byte " << int{first};
     }
   }
+  // Nor, in a group without "=", over lines starting with a letter.
+  for (const char first : {'a', 'z', 'A', 'Z', 'm'}) {
+    for (const std::string rest : {"\n", "7\n", " 7\n", "+5\n", "\r7\n", ";7\n", "\x1A\n"}) {
+      const std::string line = first + rest;
+      EXPECT_FALSE(LineMatters(line.data(), line.data() + line.size())) << "'" << line << "'";
+    }
+  }
 }
 
 // Ignored lines of every length from 1 to 256 bytes, far more of them than the lanes that
