@@ -90,6 +90,7 @@ const bool kLineScansRegistered = [] {
       {"semicolon", "; comment text of a band plan, fifty-four bytes long.\n"},
       {"semicolon_crlf", "; comment text of a band plan, fifty-four bytes lon.\r\n"},
       {"empty", "\n"},
+      {"blank", "  comment text of a band plan, fifty-four bytes long.\n"},
       {"letter", "Note comment text of a band plan, fifty-four bytes long.\n"},
   };
   for (const auto& [kind, line] : kinds) {

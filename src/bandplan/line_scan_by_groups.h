@@ -7,7 +7,8 @@
 
 // Passes over the groups of 64 bytes from group on, while more than 64 bytes follow the
 // group's start before end and no line that matters may start in it; adds their LFs to lines
-// and returns the first group not passed over. Reads group[-1] to group[64] of each group.
+// and returns the first group not passed over, or the start of the line it begins in where
+// that line may matter. Reads group[-1] to group[64] of each group.
 using PassOverGroups = const char* (*)(const char* group, const char* end, std::int64_t& lines);
 
 // SkipIgnoredLines (line_scan.h) with pass_over for the groups.

@@ -69,6 +69,13 @@ TEST(LineScanTest, WhichLinesMatter) {
           << "a line starting with byte " << int{first};
     }
   }
+  // Nor, in a group without "=", over lines starting with a letter.
+  for (const char first : {'a', 'z', 'A', 'Z', 'm'}) {
+    for (const std::string rest : {"\n", "7\n", " 7\n", "+5\n", "\r7\n", ";7\n", "\x1A\n"}) {
+      const std::string line = first + rest;
+      EXPECT_FALSE(LineMatters(line.data(), line.data() + line.size())) << "'" << line << "'";
+    }
+  }
 }
 
 // Ignored lines of every length from 1 to 256 bytes, far more of them than the lanes that
@@ -100,19 +107,25 @@ TEST(LineScanTest, VectorAndPortableScansAgree) {
   const std::string starts[] = {";",  "#",   "note", "",      "\r",  "\r\r", "5",
                                 "+",  "-",   " ",    "\t",    "\x1A", "\x80", "\x1A\x1A",
                                 " 7", "\t-", "a=5",  "b = +", " x",   "c=x",  "d=\r",
-                                "*",  "/7"};
+                                "*",  "/7",  "  y",  " \t7",  "\t\r"};
+  // Mostly ignored lines, so that the scans go far: comments, or notes.
+  const std::string usual[][4] = {{";", "#", "note", ""}, {"note", " x", "\tN", ";"}};
   const std::vector<NamedLineScan> scans = AllScans();
   std::mt19937 random(20261215);
   for (int round = 0; round < 3000; ++round) {
     std::string bytes;
     std::vector<std::size_t> line_starts;
     const int lines = static_cast<int>(random() % 200) + 1;
-    // Mostly ignored lines, so that the scans go far.
     for (int i = 0; i < lines; ++i) {
       line_starts.push_back(bytes.size());
       const std::size_t kind = random() % 64;
-      bytes += kind < std::size(starts) ? starts[kind] : starts[kind % 4];
-      bytes += std::string(random() % (random() % 2 ? 8 : 130), 'z');
+      bytes += kind < std::size(starts) ? starts[kind] : usual[round % 2][kind % 4];
+      std::string text(random() % (random() % 2 ? 8 : 130), 'z');
+      // Now and then an "=" anywhere in the line, a number after it or not.
+      if (!text.empty() && random() % 8 == 0) {
+        text.replace(random() % text.size(), 2, random() % 2 ? "=5" : "= ");
+      }
+      bytes += text;
       if (random() % 3 == 0) bytes += '\r';
       bytes += '\n';
     }
