@@ -1,4 +1,4 @@
-#include "platform/replace_files.h"
+#include "platform/replacement_primitives.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -101,14 +101,19 @@ bool RenameMayKeepIdentity(const std::string& name, const struct stat& file, con
   return folder.st_dev == file.st_dev && access(FolderOf(name).c_str(), W_OK | X_OK) == 0;
 }
 
-void WriteAll(int fd, const std::string& text, const std::string& name) {
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
-    if (wrote < 0 && errno != EINTR) RaiseInOutError(errno, name);
-    // Nothing written and no error: the device takes no more, and waiting would be forever.
-    if (wrote == 0) RaiseInOutError(EIO, name);
-    if (wrote > 0) done += static_cast<std::size_t>(wrote);
+// One write(2) of what it may take, tried again where a signal cut it short.
+std::size_t WriteSome(int fd, const char* data, std::size_t size, const std::string& name) {
+  for (;;) {
+    const ssize_t wrote = write(fd, data, size);
+    if (wrote >= 0) return static_cast<std::size_t>(wrote);
+    if (errno != EINTR) RaiseInOutError(errno, name);
   }
+}
+
+void WriteAllTo(int fd, const std::string& text, const std::string& name) {
+  WriteAll(text, name, [&](const char* data, std::size_t size) {
+    return WriteSome(fd, data, size, name);
+  });
 }
 
 // Who holds the lock that keeps this run out, as far as the system tells.
@@ -186,7 +191,7 @@ class InPlaceFile {
   // A regular file is written whole before it is cut to its new length, so it never holds
   // less than a whole table.
   void Write(const std::string& text) {
-    WriteAll(file_.get(), text, name_);
+    WriteAllTo(file_.get(), text, name_);
     if (regular_ && ftruncate(file_.get(), static_cast<off_t>(text.size())) != 0) {
       RaiseInOutError(errno, name_);
     }
@@ -235,7 +240,7 @@ class TemporaryFile {
   // Writes text and flushes it to the disk, so that after a power cut the target is either
   // the old file or the new one.
   void Write(const std::string& text) {
-    WriteAll(file_.get(), text, name_);
+    WriteAllTo(file_.get(), text, name_);
     if (fsync(file_.get()) != 0) RaiseInOutError(errno, name_);
   }
 
@@ -302,19 +307,19 @@ class TemporaryFile {
 // The flush of a folder after renames in it, prepared before the first: a folder that may be
 // written but not read (0300, a 1733 drop folder) cannot be opened to be flushed, and the run
 // must not learn that only after replacing a table.
-class FolderFlush {
+class PosixFolderFlush : public FolderFlush {
  public:
-  explicit FolderFlush(const std::string& name) : folder_(FolderOf(name)), name_(name) {
+  explicit PosixFolderFlush(const std::string& name) : folder_(FolderOf(name)), name_(name) {
     handle_ = FileHandle(open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!handle_.is_open() && errno != EACCES) RaiseInOutError(errno, name);
   }
 
-  bool Holds(const std::string& name) const { return FolderOf(name) == folder_; }
+  bool Holds(const std::string& name) const override { return FolderOf(name) == folder_; }
 
   // After a rename the folder holds the new entry only in memory; flushed, a power cut leaves
   // the table old or new, and a table made new does not vanish. Where the folder cannot be
   // read, the new files themselves are on the disk already, and the rest is said once.
-  void Flush() {
+  void Flush() override {
     if (!handle_.is_open()) {
       WriteStandardError((folder_ == "./" ? "." : folder_) +
                          ": warning: this folder may be written but not read, so its new "
@@ -337,7 +342,7 @@ class FolderFlush {
 
 // One file's replacement, prepared: its checks made, its new file written and on the disk,
 // or the file to be written in place open (and locked).
-class Replacement {
+class Replacement : public PreparedFile {
  public:
   Replacement(const std::string& name, const std::string& text) : name_(name), text_(text) {
     struct stat found;
@@ -365,11 +370,10 @@ class Replacement {
     in_place_ = std::make_unique<InPlaceFile>(name, found, folder);
   }
 
-  bool MayBlock() const { return in_place_ && in_place_->MayBlock(); }
-  bool Renamed() const { return temporary_ != nullptr; }
+  bool MayBlock() const override { return in_place_ && in_place_->MayBlock(); }
+  bool Renamed() const override { return temporary_ != nullptr; }
 
-  // Called with the signals held, but for a file that may block.
-  void Commit() {
+  void Commit() override {
     if (temporary_ && temporary_->RenameOver(name_)) return;
     if (temporary_) {
       // A mount point, found only now: written in place like one found before.
@@ -387,20 +391,35 @@ class Replacement {
   std::unique_ptr<InPlaceFile> in_place_;
 };
 
-// What a name leads to: the file (device and inode) where it exists, else the folder and name
-// where following its links would create it.
-struct Identity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  std::string base;  // the name in that folder, where no file exists yet
-  bool known = false;
-  bool operator==(const Identity& other) const {
-    return known && other.known && device == other.device && inode == other.inode &&
-           base == other.base;
-  }
+struct PosixSignalsHeld : SignalsHeldWhileAlive {
+  SignalsHeld held;
 };
 
-Identity IdentityOf(const std::string& name) {
+}  // namespace
+
+const int kOneFileForTwoError = EINVAL;
+const int kWriteTookNothingError = EIO;  // a device that takes no more
+const char kOneFileForTwoWays[] =
+    "a hard link of it, or a link to it or to where it would be made";
+
+std::unique_ptr<PreparedFile> PrepareFile(const std::string& name, const std::string& text) {
+  return std::make_unique<Replacement>(name, text);
+}
+
+std::unique_ptr<FolderFlush> PrepareFolderFlush(const std::string& name) {
+  return std::make_unique<PosixFolderFlush>(name);
+}
+
+std::unique_ptr<SignalsHeldWhileAlive> HoldOutsideSignals() {
+  return std::make_unique<PosixSignalsHeld>();
+}
+
+void ReportWriteFailuresAsErrors() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+FileIdentity IdentityOf(const std::string& name) {
   struct stat status;
   if (stat(name.c_str(), &status) == 0) {
     // Devices and FIFOs take what is written as it comes: two tables may go to one.
@@ -419,58 +438,4 @@ Identity IdentityOf(const std::string& name) {
   }
   if (errno != ENOENT || stat(FolderOf(path).c_str(), &status) != 0) return {};
   return {status.st_dev, status.st_ino, BaseOf(path), true};
-}
-
-// One file behind two of the names would end up holding only the last text written to it.
-void RefuseOneFileForTwo(const std::vector<FileText>& files) {
-  std::vector<Identity> identities;
-  for (const FileText& file : files) identities.push_back(IdentityOf(file.name));
-  for (std::size_t later = 1; later < files.size(); ++later) {
-    for (std::size_t earlier = 0; earlier < later; ++earlier) {
-      if (!(identities[earlier] == identities[later])) continue;
-      RaiseRefusal(EINVAL, files[later].name,
-                   "the same file as " + files[earlier].name +
-                       " (a hard link of it, or a link to it or to where it would be made); "
-                       "each needs a file of its own, so none was changed");
-    }
-  }
-}
-
-}  // namespace
-
-void ReplaceFiles(const std::vector<FileText>& files, std::vector<std::string>& replaced) {
-  // A file-size limit, or a FIFO whose reader went away, then fails the write (EFBIG, EPIPE),
-  // reported like any write error, instead of killing the run without a word.
-  std::signal(SIGXFSZ, SIG_IGN);
-  std::signal(SIGPIPE, SIG_IGN);
-  RefuseOneFileForTwo(files);
-  std::vector<std::unique_ptr<Replacement>> prepared;
-  std::vector<FolderFlush> flushes;
-  for (const FileText& file : files) {
-    const auto holds = [&](const FolderFlush& flush) { return flush.Holds(file.name); };
-    if (std::none_of(flushes.begin(), flushes.end(), holds)) flushes.emplace_back(file.name);
-    prepared.push_back(std::make_unique<Replacement>(file.name, file.text));
-  }
-  {
-    // From the first replacement to the folders' flush: none of it can block, and a signal
-    // waits for its end.
-    const SignalsHeld held;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      if (prepared[i]->MayBlock()) continue;
-      prepared[i]->Commit();
-      replaced.push_back(files[i].name);
-    }
-    for (FolderFlush& flush : flushes) {
-      for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!prepared[i]->Renamed() || !flush.Holds(files[i].name)) continue;
-        flush.Flush();
-        break;
-      }
-    }
-  }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!prepared[i]->MayBlock()) continue;
-    prepared[i]->Commit();
-    replaced.push_back(files[i].name);
-  }
 }
