@@ -189,12 +189,14 @@ class InPlaceFile {
   bool MayBlock() const { return !regular_; }
 
   // A regular file is written whole before it is cut to its new length, so it never holds
-  // less than a whole table.
+  // less than a whole table; then flushed, so that a power cut after the run's success
+  // leaves the new table, as it leaves a renamed one, never the old length in NUL bytes.
   void Write(const std::string& text) {
     WriteAllTo(file_.get(), text, name_);
     if (regular_ && ftruncate(file_.get(), static_cast<off_t>(text.size())) != 0) {
       RaiseInOutError(errno, name_);
     }
+    if (regular_ && fsync(file_.get()) != 0) RaiseInOutError(errno, name_);
     file_.Close(name_);
   }
 

@@ -1,0 +1,80 @@
+// The promises of a run hold for every kind of table, not only an ordinary file of the
+// folder: a table written in place, one that leads to a stream of the run's own, one reached
+// through a path the system makes up (/proc/self/fd), one the run may not rename over.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/posix/traced_run.h"
+#include "e2e/run_program.h"
+#include "scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kPlan[] = "clock=100000 kHz\noffset=9000 kHz\n+\n3500\n3650\n3800\n";
+constexpr std::size_t kTableSize = 1147;
+
+// The system calls of a whole run, each as it returned; empty where tracing is not allowed.
+std::vector<SystemCall> CallsOfARun(const std::string& folder, int* status = nullptr) {
+  std::vector<SystemCall> calls;
+  const int ended = RunTraced(folder, [](pid_t) {}, [&](pid_t, const SystemCall& call, bool returned) {
+    if (returned) calls.push_back(call);
+  });
+  if (status != nullptr) *status = ended;
+  if (ended == -1) calls.clear();
+  return calls;
+}
+
+bool IsFlush(const SystemCall& call, unsigned long long fd) {
+  return (call.number == SYS_fsync || call.number == SYS_fdatasync) && call.arguments[0] == fd &&
+         call.result == 0;
+}
+
+// A table written in place is on the disk before the run exits 0, as a renamed one is: a
+// power cut right after would otherwise leave the old table's length in NUL bytes, while the
+// renamed tables beside it are new.
+TEST(TableKindsTest, ATableWrittenInPlaceIsFlushedBeforeSuccess) {
+  const struct {
+    const char* why;
+    bool symbolic;
+  } cases[] = {{"a hard link", false}, {"a symbolic link", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ScratchFolder folder;
+    folder.Write("bands.txt", kPlan);
+    fs::create_directory(folder.PathOf("firmware"));
+    folder.Write("firmware/max.inc", "an old and longer table than the new one will be");
+    if (c.symbolic) {
+      fs::create_symlink("firmware/max.inc", folder.PathOf("max.inc"));
+    } else {
+      fs::create_hard_link(folder.PathOf("firmware/max.inc"), folder.PathOf("max.inc"));
+    }
+    int status = 0;
+    const std::vector<SystemCall> calls = CallsOfARun(folder.path(), &status);
+    if (status == -1) GTEST_SKIP() << "no tracing of programs here";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(folder.Read("firmware/max.inc").size(), kTableSize);
+    // The in-place table is the file cut to its new length; flushed after that.
+    std::size_t cut = calls.size();
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      if (calls[i].number == SYS_ftruncate && calls[i].result == 0) cut = i;
+    }
+    ASSERT_LT(cut, calls.size()) << "no table was written in place";
+    bool flushed = false;
+    for (std::size_t i = cut + 1; i < calls.size(); ++i) {
+      flushed = flushed || IsFlush(calls[i], calls[cut].arguments[0]);
+    }
+    EXPECT_TRUE(flushed) << "the table written in place was never flushed";
+  }
+}
+
+}  // namespace
