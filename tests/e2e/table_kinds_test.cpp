@@ -77,4 +77,34 @@ TEST(TableKindsTest, ATableWrittenInPlaceIsFlushedBeforeSuccess) {
   }
 }
 
+// Tables only their owner may read: the new ones are made with no more access than that, both
+// unnamed and named from the start (without /proc, or on other systems), so that no other
+// user can open one in the moment before it takes the old one's mode, and read it later.
+TEST(TableKindsTest, ATemporaryIsNeverWiderThanItsTable) {
+  ScratchFolder folder;
+  folder.Write("bands.txt", kPlan);
+  for (const char* table : {"min.inc", "mid.inc", "max.inc"}) {
+    folder.Write(table, "old");
+    fs::permissions(folder.PathOf(table), fs::perms(0600));
+  }
+  int status = 0;
+  const std::vector<SystemCall> calls = CallsOfARun(folder.path(), &status);
+  if (status == -1) GTEST_SKIP() << "no tracing of programs here";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  int made = 0;
+  for (const SystemCall& call : calls) {
+    if (call.number != SYS_openat || call.result < 0) continue;
+    const unsigned long long flags = call.arguments[2];
+    if ((flags & O_CREAT) == 0 && (flags & O_TMPFILE) != O_TMPFILE) continue;
+    ++made;
+    EXPECT_EQ(call.arguments[3] & 0177, 0u) << "a new file made with mode 0" << std::oct
+                                            << call.arguments[3];
+  }
+  EXPECT_EQ(made, 3);
+  for (const char* table : {"min.inc", "mid.inc", "max.inc"}) {
+    EXPECT_EQ(folder.Read(table).size(), kTableSize);
+    EXPECT_EQ(fs::status(folder.PathOf(table)).permissions(), fs::perms(0600));
+  }
+}
+
 }  // namespace

@@ -22,6 +22,9 @@
 
 namespace {
 
+// The mode a new file is asked for; the umask or the folder's default access list narrow it.
+constexpr mode_t kNewFileMode = 0666;
+
 // How long a locked table is waited for before saying so, and before giving up.
 constexpr int kLockNoticeMilliseconds = 1000;
 constexpr int kLockWaitSeconds = 10;
@@ -210,10 +213,14 @@ class InPlaceFile {
 // a killed run leaves it behind; named only for the moment before the rename.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::string& target) : folder_(FolderOf(target)), name_(target) {
-    file_ = OpenUnnamedFile(folder_);
+  // Made with the access of a new file of mode, less what the umask takes away: for a table
+  // that replaces another, no more than the old one had, so that no one may open the new
+  // table who could not open the old.
+  TemporaryFile(const std::string& target, mode_t mode)
+      : folder_(FolderOf(target)), name_(target) {
+    file_ = OpenUnnamedFile(folder_, mode);
     if (!file_.is_open() && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-      MakeNamed();
+      MakeNamed(mode);
     }
     // Creating a file fails with "no such file" only when its folder is missing.
     if (!file_.is_open()) RaiseInOutError(errno == ENOENT ? ENOTDIR : errno, name_);
@@ -271,14 +278,14 @@ class TemporaryFile {
            std::to_string(attempt);
   }
 
-  // A file named from the start, with the mode any new file gets: 0666 less what the umask or
-  // the folder's default access list takes away, as the system applies them.
-  void MakeNamed() {
+  // A file named from the start, with the mode given less what the umask or the folder's
+  // default access list takes away, as the system applies them.
+  void MakeNamed(mode_t mode) {
     for (int attempt = 0;; ++attempt) {
       const std::string candidate = Candidate(attempt);
       const SignalsHeld held;
       file_ = FileHandle(open(candidate.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
       if (file_.is_open()) {
         path_ = candidate;
         RemoveOnSignal(path_.c_str());
@@ -350,7 +357,7 @@ class Replacement : public PreparedFile {
     struct stat found;
     if (lstat(name.c_str(), &found) != 0) {
       if (errno != ENOENT) RaiseInOutError(errno, name);
-      temporary_ = std::make_unique<TemporaryFile>(name);
+      temporary_ = std::make_unique<TemporaryFile>(name, kNewFileMode);
       temporary_->Write(text);
       return;
     }
@@ -361,7 +368,7 @@ class Replacement : public PreparedFile {
       if (access(name.c_str(), W_OK) != 0) RaiseInOutError(errno, name);
       const FileHandle old = OpenToCompare(name, found);
       if (RenameMayKeepIdentity(name, found, old, folder)) {
-        temporary_ = std::make_unique<TemporaryFile>(name);
+        temporary_ = std::make_unique<TemporaryFile>(name, found.st_mode & kNewFileMode);
         if (temporary_->TakeIdentity(found, old)) {
           temporary_->Write(text);
           return;
