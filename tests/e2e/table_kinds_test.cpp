@@ -34,6 +34,14 @@ std::vector<SystemCall> CallsOfARun(const std::string& folder, int* status = nul
   return calls;
 }
 
+// min.inc, mid.inc and max.inc as a run in a folder of its own makes them.
+std::vector<std::string> TablesOfThePlan() {
+  ScratchFolder folder;
+  folder.Write("bands.txt", kPlan);
+  RunProgram(folder.path());
+  return {folder.Read("min.inc"), folder.Read("mid.inc"), folder.Read("max.inc")};
+}
+
 bool IsFlush(const SystemCall& call, unsigned long long fd) {
   return (call.number == SYS_fsync || call.number == SYS_fdatasync) && call.arguments[0] == fd &&
          call.result == 0;
@@ -105,6 +113,27 @@ TEST(TableKindsTest, ATemporaryIsNeverWiderThanItsTable) {
     EXPECT_EQ(folder.Read(table).size(), kTableSize);
     EXPECT_EQ(fs::status(folder.PathOf(table)).permissions(), fs::perms(0600));
   }
+}
+
+// A table that leads to a file the run's own standard error writes, as `min.inc ->
+// /dev/stderr` with `2>>build.log` does: the table is added to the log, which keeps all it
+// held.
+TEST(TableKindsTest, ATableThatLeadsToAStandardStreamIsAddedToIt) {
+  ScratchFolder folder;
+  folder.Write("bands.txt", kPlan);
+  const std::string log(20000, 'x');
+  folder.Write("build.log", log);
+  fs::create_symlink("/dev/stderr", folder.PathOf("min.inc"));
+  RunOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {"-c", std::string(VFOTABLES_PATH) + " 2>>build.log"};
+  const RunResult run = RunProgram(folder.path(), options);
+  EXPECT_EQ(run.exit_status, 0) << run.out;
+  const std::string now = folder.Read("build.log");
+  EXPECT_EQ(now.size(), log.size() + kTableSize);
+  EXPECT_EQ(now.substr(0, log.size()), log) << "the log was cut";
+  EXPECT_EQ(now.substr(log.size()), TablesOfThePlan()[0]);
+  EXPECT_TRUE(fs::is_symlink(folder.PathOf("min.inc")));
 }
 
 }  // namespace

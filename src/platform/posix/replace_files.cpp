@@ -157,6 +157,17 @@ void LockForWriting(const FileHandle& file, const std::string& name) {
   }
 }
 
+bool IsStandardStream(const struct stat& file) {
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat status;
+    if (fstat(stream, &status) == 0 && status.st_dev == file.st_dev &&
+        status.st_ino == file.st_ino) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // A file written in place: opened, and locked where it is a regular file, before any table is
 // replaced; written when they are.
 class InPlaceFile {
@@ -184,7 +195,12 @@ class InPlaceFile {
       RaiseInOutError(EAGAIN, name);
     }
     if (!through_link) RefuseOthersHardLink(name, status, folder);
-    regular_ = S_ISREG(status.st_mode);
+    // A file one of the run's own streams writes (a log behind /dev/stderr) is a stream: the
+    // table goes after what it holds, which is not cut.
+    regular_ = S_ISREG(status.st_mode) && !IsStandardStream(status);
+    if (S_ISREG(status.st_mode) && !regular_) {
+      fcntl(file_.get(), F_SETFL, fcntl(file_.get(), F_GETFL) | O_APPEND);
+    }
     if (regular_) LockForWriting(file_, name);
   }
 
