@@ -10,9 +10,8 @@
 namespace {
 
 // One file behind two of the names would end up holding only the last text written to it.
-void RefuseOneFileForTwo(const std::vector<FileText>& files) {
-  std::vector<FileIdentity> identities;
-  for (const FileText& file : files) identities.push_back(IdentityOf(file.name));
+void RefuseOneFileForTwo(const std::vector<FileText>& files,
+                         const std::vector<FileIdentity>& identities) {
   for (std::size_t later = 1; later < files.size(); ++later) {
     for (std::size_t earlier = 0; earlier < later; ++earlier) {
       if (!(identities[earlier] == identities[later])) continue;
@@ -37,7 +36,9 @@ void WriteAll(const std::string& text, const std::string& name,
 
 void ReplaceFiles(const std::vector<FileText>& files, std::vector<std::string>& replaced) {
   ReportWriteFailuresAsErrors();
-  RefuseOneFileForTwo(files);
+  std::vector<FileIdentity> named;
+  for (const FileText& file : files) named.push_back(IdentityOf(file.name));
+  RefuseOneFileForTwo(files, named);
   // Each run prepares the files in the same order, so that runs at once that wait for each
   // other's locks never wait in a circle.
   std::vector<std::unique_ptr<PreparedFile>> prepared;
@@ -53,6 +54,11 @@ void ReplaceFiles(const std::vector<FileText>& files, std::vector<std::string>& 
     }
     prepared.push_back(PrepareFile(file.name, file.text));
   }
+  // Again by what was opened, which a path the system makes up (/proc/self/fd) may lead to
+  // although no name does.
+  std::vector<FileIdentity> opened;
+  for (const std::unique_ptr<PreparedFile>& file : prepared) opened.push_back(file->Written());
+  RefuseOneFileForTwo(files, opened);
   {
     // From the first replacement to the folders' flush: none of it can block, and a signal
     // waits for its end, so that it never comes between a rename and what must follow it.

@@ -9,6 +9,19 @@
 #include <memory>
 #include <string>
 
+// What a name leads to: the file where it exists, else where following its links would make
+// it. Two identities are equal only where both are known.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  std::string path;    // the name that would be made, where no file exists yet
+  bool known = false;  // not for a device or a FIFO, which takes what is written as it comes
+  bool operator==(const FileIdentity& other) const {
+    return known && other.known && volume == other.volume && index == other.index &&
+           path == other.path;
+  }
+};
+
 // One file's replacement, prepared: its checks made, and its new text written and on the
 // disk beside it, or the file to be written in place open (and locked where it may be).
 class PreparedFile {
@@ -22,6 +35,8 @@ class PreparedFile {
   // Puts the new text in the file's place; called with the outside signals held but for a
   // file that may block.
   virtual void Commit() = 0;
+  // The file the new text has gone to or will go to, as opened: whatever path led there.
+  virtual FileIdentity Written() const = 0;
 };
 std::unique_ptr<PreparedFile> PrepareFile(const std::string& name, const std::string& text);
 
@@ -47,18 +62,6 @@ std::unique_ptr<SignalsHeldWhileAlive> HoldOutsideSignals();
 // reader went away), the write fails instead, reported like any write error.
 void ReportWriteFailuresAsErrors();
 
-// What a name leads to: the file where it exists, else where following its links would make
-// it. Two identities are equal only where both are known.
-struct FileIdentity {
-  std::uint64_t volume = 0;
-  std::uint64_t index = 0;
-  std::string path;    // the name that would be made, where no file exists yet
-  bool known = false;  // not for a device or a FIFO, which takes what is written as it comes
-  bool operator==(const FileIdentity& other) const {
-    return known && other.known && volume == other.volume && index == other.index &&
-           path == other.path;
-  }
-};
 FileIdentity IdentityOf(const std::string& name);
 
 // The system's error numbers for the protocol's own refusals: one file behind two names, and

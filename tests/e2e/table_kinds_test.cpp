@@ -136,4 +136,30 @@ TEST(TableKindsTest, ATableThatLeadsToAStandardStreamIsAddedToIt) {
   EXPECT_TRUE(fs::is_symlink(folder.PathOf("min.inc")));
 }
 
+// A link to one of the run's own open files (/proc/self/fd/N) reaches another table's new file
+// although no name does: the run refuses it as one file behind two names, or each table
+// gets its own text; never one table's text in another.
+TEST(TableKindsTest, OneFileForTwoIsFoundByWhatWasOpened) {
+  if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "no /proc here";
+  const std::vector<std::string> tables = TablesOfThePlan();
+  int refused = 0;
+  for (int fd = 3; fd <= 8; ++fd) {
+    SCOPED_TRACE("max.inc -> /proc/self/fd/" + std::to_string(fd));
+    ScratchFolder folder;
+    folder.Write("bands.txt", kPlan);
+    for (const char* table : {"min.inc", "mid.inc"}) folder.Write(table, "old");
+    fs::create_symlink("/proc/self/fd/" + std::to_string(fd), folder.PathOf("max.inc"));
+    const RunResult run = RunProgram(folder.path());
+    if (run.exit_status == 0) {
+      EXPECT_EQ(folder.Read("min.inc"), tables[0]);
+      EXPECT_EQ(folder.Read("mid.inc"), tables[1]);
+      continue;
+    }
+    EXPECT_EQ(run.exit_status, 1) << run.err;
+    for (const char* table : {"min.inc", "mid.inc"}) EXPECT_EQ(folder.Read(table), "old");
+    refused += run.err.find("max.inc: error: the same file as ") != std::string::npos;
+  }
+  EXPECT_GT(refused, 0) << "no descriptor led to another table's file";
+}
+
 }  // namespace

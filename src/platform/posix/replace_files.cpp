@@ -157,6 +157,17 @@ void LockForWriting(const FileHandle& file, const std::string& name) {
   }
 }
 
+// Devices and FIFOs take what is written as it comes: two tables may go to one.
+FileIdentity IdentityOfFile(const struct stat& status) {
+  if (!S_ISREG(status.st_mode)) return {};
+  return {status.st_dev, status.st_ino, "", true};
+}
+
+FileIdentity IdentityOfOpen(const FileHandle& file) {
+  struct stat status;
+  return fstat(file.get(), &status) == 0 ? IdentityOfFile(status) : FileIdentity{};
+}
+
 bool IsStandardStream(const struct stat& file) {
   for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
     struct stat status;
@@ -206,6 +217,7 @@ class InPlaceFile {
 
   // A FIFO or a device may block; a signal then ends the run, as it would any writer.
   bool MayBlock() const { return !regular_; }
+  FileIdentity Identity() const { return IdentityOfOpen(file_); }
 
   // A regular file is written whole before it is cut to its new length, so it never holds
   // less than a whole table; then flushed, so that a power cut after the run's success
@@ -261,6 +273,8 @@ class TemporaryFile {
     if (fchmod(file_.get(), old_status.st_mode & 07777) != 0) RaiseInOutError(errno, name_);
     return !HasExtendedAttributes(file_.get()) && SameInodeFlags(file_.get(), old.get());
   }
+
+  FileIdentity Identity() const { return IdentityOfOpen(file_); }
 
   // Writes text and flushes it to the disk, so that after a power cut the target is either
   // the old file or the new one.
@@ -397,6 +411,9 @@ class Replacement : public PreparedFile {
 
   bool MayBlock() const override { return in_place_ && in_place_->MayBlock(); }
   bool Renamed() const override { return temporary_ != nullptr; }
+  FileIdentity Written() const override {
+    return temporary_ ? temporary_->Identity() : in_place_->Identity();
+  }
 
   void Commit() override {
     if (temporary_ && temporary_->RenameOver(name_)) return;
@@ -446,11 +463,7 @@ void ReportWriteFailuresAsErrors() {
 
 FileIdentity IdentityOf(const std::string& name) {
   struct stat status;
-  if (stat(name.c_str(), &status) == 0) {
-    // Devices and FIFOs take what is written as it comes: two tables may go to one.
-    if (!S_ISREG(status.st_mode)) return {};
-    return {status.st_dev, status.st_ino, "", true};
-  }
+  if (stat(name.c_str(), &status) == 0) return IdentityOfFile(status);
   // Absent, or a link that leads nowhere yet: follow the links to the name that would be made.
   std::string path = name;
   for (int links = 0; links <= 40 && lstat(path.c_str(), &status) == 0; ++links) {

@@ -275,6 +275,8 @@ class Replacement : public PreparedFile {
   // A write to a device may block, and Ctrl-C must still end it.
   bool MayBlock() const override { return in_place_ && !on_disk_; }
   bool Renamed() const override { return !in_place_; }
+  // Not told on this system: the names alone are compared (IdentityOf).
+  FileIdentity Written() const override { return {}; }
 
   // Emptied, a file on a disk is written whole before Ctrl-C may end the run.
   void Commit() override {
