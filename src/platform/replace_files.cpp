@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/replacement_primitives.h"
 #include "platform/system_error.h"
 
@@ -59,6 +60,7 @@ void ReplaceFiles(const std::vector<FileText>& files, std::vector<std::string>& 
   std::vector<FileIdentity> opened;
   for (const std::unique_ptr<PreparedFile>& file : prepared) opened.push_back(file->Written());
   RefuseOneFileForTwo(files, opened);
+  std::string warnings;
   {
     // From the first replacement to the folders' flush: none of it can block, and a signal
     // waits for its end, so that it never comes between a rename and what must follow it.
@@ -71,11 +73,12 @@ void ReplaceFiles(const std::vector<FileText>& files, std::vector<std::string>& 
     for (const std::unique_ptr<FolderFlush>& flush : flushes) {
       for (std::size_t i = 0; i < files.size(); ++i) {
         if (!prepared[i]->Renamed() || !flush->Holds(files[i].name)) continue;
-        flush->Flush();
+        warnings += flush->Flush();
         break;
       }
     }
   }
+  WriteStandardError(warnings);
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (!prepared[i]->MayBlock()) continue;
     prepared[i]->Commit();

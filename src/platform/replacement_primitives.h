@@ -45,7 +45,9 @@ class FolderFlush {
  public:
   virtual ~FolderFlush() = default;
   virtual bool Holds(const std::string& name) const = 0;
-  virtual void Flush() = 0;
+  // Called with the outside signals held; returns what to warn of, which is said once they
+  // are free, since standard error may block.
+  virtual std::string Flush() = 0;
 };
 // Empty where the system keeps a folder's new entries without being asked.
 std::unique_ptr<FolderFlush> PrepareFolderFlush(const std::string& name);

@@ -358,19 +358,19 @@ class PosixFolderFlush : public FolderFlush {
   // After a rename the folder holds the new entry only in memory; flushed, a power cut leaves
   // the table old or new, and a table made new does not vanish. Where the folder cannot be
   // read, the new files themselves are on the disk already, and the rest is said once.
-  void Flush() override {
+  std::string Flush() override {
     if (!handle_.is_open()) {
-      WriteStandardError((folder_ == "./" ? "." : folder_) +
-                         ": warning: this folder may be written but not read, so its new "
-                         "entries could not be flushed to the disk: a power cut in the next "
-                         "seconds may bring back the old tables\n");
-      return;
+      return (folder_ == "./" ? "." : folder_) +
+             ": warning: this folder may be written but not read, so its new entries could "
+             "not be flushed to the disk: a power cut in the next seconds may bring back the "
+             "old tables\n";
     }
     // Some file systems cannot flush a folder, and keep their entries by other means.
     if (fsync(handle_.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
       RaiseInOutError(errno, name_);
     }
     handle_.Close(name_);
+    return "";
   }
 
  private:
