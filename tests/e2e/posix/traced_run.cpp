@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 
 int RunTraced(const std::string& folder, const std::function<void(pid_t)>& before_start,
               const std::function<void(pid_t, const SystemCall&, bool returned)>& on_call) {
@@ -16,6 +17,9 @@ int RunTraced(const std::string& folder, const std::function<void(pid_t)>& befor
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
+    // LeakSanitizer cannot look at a traced process, and would fail the run for it.
+    const char* sanitizer = getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0").c_str(), 1);
     if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 || chdir(folder.c_str()) != 0) _exit(124);
     raise(SIGSTOP);
     execl(VFOTABLES_PATH, VFOTABLES_PATH, static_cast<char*>(nullptr));
