@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/input_file.h"
 #include "platform/program_image.h"
+#include "platform/system_error.h"
 #include "review/diagnostics.h"
 #include "review/review.h"
 
@@ -48,7 +49,12 @@ int Calibrate(const std::string& wanted, const std::string& measured) {
     const Calibration calibration = CalibrateClock(HeaderLines("bands.txt"), wanted, measured);
     switch (calibration.outcome) {
       case Calibration::Outcome::kCorrected:
-        WriteStandardOutput(calibration.line + "\n");
+        // The corrected line is the whole result: lost, the run has failed.
+        if (const int error = WriteStandardOutput(calibration.line + "\n")) {
+          WriteStandardError(program + ": the corrected line could not be written: " +
+                             SystemErrorText(error) + "\n");
+          return 1;
+        }
         WriteStandardError(program + ": " + calibration.message + "\n");
         break;
       case Calibration::Outcome::kClockUnreadable:

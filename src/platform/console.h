@@ -3,8 +3,10 @@
 
 #include <string_view>
 
-// Both ignore failure: a closed or broken console must not change the run's outcome.
-void WriteStandardOutput(std::string_view bytes);
+// A closed or broken console must not change the run's outcome: WriteStandardError ignores
+// failure, and WriteStandardOutput returns the system's error number (0 when all was
+// written) for a caller whose output is the outcome.
+int WriteStandardOutput(std::string_view bytes);
 void WriteStandardError(std::string_view bytes);
 
 // True when the run has a console window of its own, one that closes the moment the run ends

@@ -130,4 +130,19 @@ TEST(CalibrateTest, RefusesWithOneLineAndWritesNothing) {
   }
 }
 
+#ifndef _WIN32
+// The corrected line is all a calibration gives: where standard output cannot take it (a full
+// disk), the calibration fails and says so, instead of a success with the line lost.
+TEST(CalibrateTest, ALineThatCannotBeWrittenFailsTheCalibration) {
+  ScratchFolder folder;
+  folder.Write("bands.txt", kPlan);
+  RunOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {"-c", std::string(VFOTABLES_PATH) + " --calibrate 14000 14000.35 >/dev/full"};
+  const RunResult run = RunProgram(folder.path(), options);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.err, "vfotables: the corrected line could not be written: No space left on device\n");
+}
+#endif
+
 }  // namespace

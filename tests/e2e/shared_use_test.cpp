@@ -3,10 +3,8 @@
 // Every table stays as it was unless the run succeeds, and nothing of anyone else's is touched.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/user.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -23,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/posix/traced_run.h"
 #include "e2e/run_program.h"
 #include "scratch_folder.h"
 
@@ -287,52 +286,17 @@ TEST(SharedUseTest, ANewTableNamedFromTheStartGetsWhatAnyNewFileGets) {
   EXPECT_EQ(AccessListOf(folder.PathOf("min.inc")), AccessListOf(folder.PathOf("touched")));
 }
 
-// Runs the program in folder under the test's eye, stopped at the start of every system call;
-// at the first call of number call_number it is sent signal_number, which the system delivers
-// as that call returns. Returns the wait status, or -1 where the system does not let a test
-// trace a program.
+// Runs the program in folder; at the first system call of number call_number it is sent
+// signal_number, which the system delivers as that call returns. Returns the wait status, or
+// -1 where the system does not let a test trace a program.
 int RunSignalledAtCall(const std::string& folder, long call_number, int signal_number,
                        const std::function<void(pid_t)>& before_start) {
-#if defined(__x86_64__)
-  const pid_t child = fork();
-  if (child == 0) {
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 || chdir(folder.c_str()) != 0) _exit(124);
-    raise(SIGSTOP);
-    execl(VFOTABLES_PATH, VFOTABLES_PATH, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFSTOPPED(status)) return -1;
-  before_start(child);
-  ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
   bool sent = false;
-  bool entering = true;
-  int pending = 0;
-  for (;;) {
-    if (ptrace(PTRACE_SYSCALL, child, nullptr, pending) != 0) return -1;
-    pending = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status) || WIFSIGNALED(status)) return status;
-    if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
-      pending = WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);  // passed on
-      continue;
-    }
-    struct user_regs_struct registers {};
-    ptrace(PTRACE_GETREGS, child, nullptr, &registers);
-    if (entering && !sent && static_cast<long>(registers.orig_rax) == call_number) {
-      kill(child, signal_number);
-      sent = true;
-    }
-    entering = !entering;
-  }
-#else
-  (void)folder, (void)call_number, (void)signal_number, (void)before_start;
-  return -1;
-#endif
+  return RunTraced(folder, before_start, [&](pid_t run, const SystemCall& call, bool returned) {
+    if (returned || sent || call.number != call_number) return;
+    kill(run, signal_number);
+    sent = true;
+  });
 }
 
 // Another user's file with the name the run's temporary file would take first, and SIGTERM

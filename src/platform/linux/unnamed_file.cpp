@@ -5,13 +5,13 @@
 
 #include <cerrno>
 
-FileHandle OpenUnnamedFile(const std::string& folder) {
+FileHandle OpenUnnamedFile(const std::string& folder, unsigned mode) {
   // The file gets its name through /proc, which a chroot may lack.
   if (access("/proc/self/fd", X_OK) != 0) {
     errno = EOPNOTSUPP;
     return FileHandle();
   }
-  return FileHandle(open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  return FileHandle(open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
 }
 
 bool NameUnnamedFile(const FileHandle& file, const std::string& path) {

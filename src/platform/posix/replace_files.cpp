@@ -1,4 +1,4 @@
-#include "platform/replace_files.h"
+#include "platform/replacement_primitives.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,6 +21,9 @@
 #include "platform/posix/unnamed_file.h"
 
 namespace {
+
+// The mode a new file is asked for; the umask or the folder's default access list narrow it.
+constexpr mode_t kNewFileMode = 0666;
 
 // How long a locked table is waited for before saying so, and before giving up.
 constexpr int kLockNoticeMilliseconds = 1000;
@@ -101,14 +104,19 @@ bool RenameMayKeepIdentity(const std::string& name, const struct stat& file, con
   return folder.st_dev == file.st_dev && access(FolderOf(name).c_str(), W_OK | X_OK) == 0;
 }
 
-void WriteAll(int fd, const std::string& text, const std::string& name) {
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
-    if (wrote < 0 && errno != EINTR) RaiseInOutError(errno, name);
-    // Nothing written and no error: the device takes no more, and waiting would be forever.
-    if (wrote == 0) RaiseInOutError(EIO, name);
-    if (wrote > 0) done += static_cast<std::size_t>(wrote);
+// One write(2) of what it may take, tried again where a signal cut it short.
+std::size_t WriteSome(int fd, const char* data, std::size_t size, const std::string& name) {
+  for (;;) {
+    const ssize_t wrote = write(fd, data, size);
+    if (wrote >= 0) return static_cast<std::size_t>(wrote);
+    if (errno != EINTR) RaiseInOutError(errno, name);
   }
+}
+
+void WriteAllTo(int fd, const std::string& text, const std::string& name) {
+  WriteAll(text, name, [&](const char* data, std::size_t size) {
+    return WriteSome(fd, data, size, name);
+  });
 }
 
 // Who holds the lock that keeps this run out, as far as the system tells.
@@ -149,6 +157,28 @@ void LockForWriting(const FileHandle& file, const std::string& name) {
   }
 }
 
+// Devices and FIFOs take what is written as it comes: two tables may go to one.
+FileIdentity IdentityOfFile(const struct stat& status) {
+  if (!S_ISREG(status.st_mode)) return {};
+  return {status.st_dev, status.st_ino, "", true};
+}
+
+FileIdentity IdentityOfOpen(const FileHandle& file) {
+  struct stat status;
+  return fstat(file.get(), &status) == 0 ? IdentityOfFile(status) : FileIdentity{};
+}
+
+bool IsStandardStream(const struct stat& file) {
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat status;
+    if (fstat(stream, &status) == 0 && status.st_dev == file.st_dev &&
+        status.st_ino == file.st_ino) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // A file written in place: opened, and locked where it is a regular file, before any table is
 // replaced; written when they are.
 class InPlaceFile {
@@ -176,20 +206,28 @@ class InPlaceFile {
       RaiseInOutError(EAGAIN, name);
     }
     if (!through_link) RefuseOthersHardLink(name, status, folder);
-    regular_ = S_ISREG(status.st_mode);
+    // A file one of the run's own streams writes (a log behind /dev/stderr) is a stream: the
+    // table goes after what it holds, which is not cut.
+    regular_ = S_ISREG(status.st_mode) && !IsStandardStream(status);
+    if (S_ISREG(status.st_mode) && !regular_) {
+      fcntl(file_.get(), F_SETFL, fcntl(file_.get(), F_GETFL) | O_APPEND);
+    }
     if (regular_) LockForWriting(file_, name);
   }
 
   // A FIFO or a device may block; a signal then ends the run, as it would any writer.
   bool MayBlock() const { return !regular_; }
+  FileIdentity Identity() const { return IdentityOfOpen(file_); }
 
   // A regular file is written whole before it is cut to its new length, so it never holds
-  // less than a whole table.
+  // less than a whole table; then flushed, so that a power cut after the run's success
+  // leaves the new table, as it leaves a renamed one, never the old length in NUL bytes.
   void Write(const std::string& text) {
-    WriteAll(file_.get(), text, name_);
+    WriteAllTo(file_.get(), text, name_);
     if (regular_ && ftruncate(file_.get(), static_cast<off_t>(text.size())) != 0) {
       RaiseInOutError(errno, name_);
     }
+    if (regular_ && fsync(file_.get()) != 0) RaiseInOutError(errno, name_);
     file_.Close(name_);
   }
 
@@ -203,10 +241,14 @@ class InPlaceFile {
 // a killed run leaves it behind; named only for the moment before the rename.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::string& target) : folder_(FolderOf(target)), name_(target) {
-    file_ = OpenUnnamedFile(folder_);
+  // Made with the access of a new file of mode, less what the umask takes away: for a table
+  // that replaces another, no more than the old one had, so that no one may open the new
+  // table who could not open the old.
+  TemporaryFile(const std::string& target, mode_t mode)
+      : folder_(FolderOf(target)), name_(target) {
+    file_ = OpenUnnamedFile(folder_, mode);
     if (!file_.is_open() && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-      MakeNamed();
+      MakeNamed(mode);
     }
     // Creating a file fails with "no such file" only when its folder is missing.
     if (!file_.is_open()) RaiseInOutError(errno == ENOENT ? ENOTDIR : errno, name_);
@@ -232,10 +274,12 @@ class TemporaryFile {
     return !HasExtendedAttributes(file_.get()) && SameInodeFlags(file_.get(), old.get());
   }
 
+  FileIdentity Identity() const { return IdentityOfOpen(file_); }
+
   // Writes text and flushes it to the disk, so that after a power cut the target is either
   // the old file or the new one.
   void Write(const std::string& text) {
-    WriteAll(file_.get(), text, name_);
+    WriteAllTo(file_.get(), text, name_);
     if (fsync(file_.get()) != 0) RaiseInOutError(errno, name_);
   }
 
@@ -264,14 +308,14 @@ class TemporaryFile {
            std::to_string(attempt);
   }
 
-  // A file named from the start, with the mode any new file gets: 0666 less what the umask or
-  // the folder's default access list takes away, as the system applies them.
-  void MakeNamed() {
+  // A file named from the start, with the mode given less what the umask or the folder's
+  // default access list takes away, as the system applies them.
+  void MakeNamed(mode_t mode) {
     for (int attempt = 0;; ++attempt) {
       const std::string candidate = Candidate(attempt);
       const SignalsHeld held;
       file_ = FileHandle(open(candidate.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
       if (file_.is_open()) {
         path_ = candidate;
         RemoveOnSignal(path_.c_str());
@@ -302,31 +346,31 @@ class TemporaryFile {
 // The flush of a folder after renames in it, prepared before the first: a folder that may be
 // written but not read (0300, a 1733 drop folder) cannot be opened to be flushed, and the run
 // must not learn that only after replacing a table.
-class FolderFlush {
+class PosixFolderFlush : public FolderFlush {
  public:
-  explicit FolderFlush(const std::string& name) : folder_(FolderOf(name)), name_(name) {
+  explicit PosixFolderFlush(const std::string& name) : folder_(FolderOf(name)), name_(name) {
     handle_ = FileHandle(open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!handle_.is_open() && errno != EACCES) RaiseInOutError(errno, name);
   }
 
-  bool Holds(const std::string& name) const { return FolderOf(name) == folder_; }
+  bool Holds(const std::string& name) const override { return FolderOf(name) == folder_; }
 
   // After a rename the folder holds the new entry only in memory; flushed, a power cut leaves
   // the table old or new, and a table made new does not vanish. Where the folder cannot be
   // read, the new files themselves are on the disk already, and the rest is said once.
-  void Flush() {
+  std::string Flush() override {
     if (!handle_.is_open()) {
-      WriteStandardError((folder_ == "./" ? "." : folder_) +
-                         ": warning: this folder may be written but not read, so its new "
-                         "entries could not be flushed to the disk: a power cut in the next "
-                         "seconds may bring back the old tables\n");
-      return;
+      return (folder_ == "./" ? "." : folder_) +
+             ": warning: this folder may be written but not read, so its new entries could "
+             "not be flushed to the disk: a power cut in the next seconds may bring back the "
+             "old tables\n";
     }
     // Some file systems cannot flush a folder, and keep their entries by other means.
     if (fsync(handle_.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
       RaiseInOutError(errno, name_);
     }
     handle_.Close(name_);
+    return "";
   }
 
  private:
@@ -337,13 +381,13 @@ class FolderFlush {
 
 // One file's replacement, prepared: its checks made, its new file written and on the disk,
 // or the file to be written in place open (and locked).
-class Replacement {
+class Replacement : public PreparedFile {
  public:
   Replacement(const std::string& name, const std::string& text) : name_(name), text_(text) {
     struct stat found;
     if (lstat(name.c_str(), &found) != 0) {
       if (errno != ENOENT) RaiseInOutError(errno, name);
-      temporary_ = std::make_unique<TemporaryFile>(name);
+      temporary_ = std::make_unique<TemporaryFile>(name, kNewFileMode);
       temporary_->Write(text);
       return;
     }
@@ -354,7 +398,7 @@ class Replacement {
       if (access(name.c_str(), W_OK) != 0) RaiseInOutError(errno, name);
       const FileHandle old = OpenToCompare(name, found);
       if (RenameMayKeepIdentity(name, found, old, folder)) {
-        temporary_ = std::make_unique<TemporaryFile>(name);
+        temporary_ = std::make_unique<TemporaryFile>(name, found.st_mode & kNewFileMode);
         if (temporary_->TakeIdentity(found, old)) {
           temporary_->Write(text);
           return;
@@ -365,11 +409,13 @@ class Replacement {
     in_place_ = std::make_unique<InPlaceFile>(name, found, folder);
   }
 
-  bool MayBlock() const { return in_place_ && in_place_->MayBlock(); }
-  bool Renamed() const { return temporary_ != nullptr; }
+  bool MayBlock() const override { return in_place_ && in_place_->MayBlock(); }
+  bool Renamed() const override { return temporary_ != nullptr; }
+  FileIdentity Written() const override {
+    return temporary_ ? temporary_->Identity() : in_place_->Identity();
+  }
 
-  // Called with the signals held, but for a file that may block.
-  void Commit() {
+  void Commit() override {
     if (temporary_ && temporary_->RenameOver(name_)) return;
     if (temporary_) {
       // A mount point, found only now: written in place like one found before.
@@ -387,26 +433,37 @@ class Replacement {
   std::unique_ptr<InPlaceFile> in_place_;
 };
 
-// What a name leads to: the file (device and inode) where it exists, else the folder and name
-// where following its links would create it.
-struct Identity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  std::string base;  // the name in that folder, where no file exists yet
-  bool known = false;
-  bool operator==(const Identity& other) const {
-    return known && other.known && device == other.device && inode == other.inode &&
-           base == other.base;
-  }
+struct PosixSignalsHeld : SignalsHeldWhileAlive {
+  SignalsHeld held;
 };
 
-Identity IdentityOf(const std::string& name) {
+}  // namespace
+
+const int kOneFileForTwoError = EINVAL;
+const int kWriteTookNothingError = EIO;  // a device that takes no more
+const char kOneFileForTwoWays[] =
+    "a hard link of it, or a link to it or to where it would be made";
+
+std::unique_ptr<PreparedFile> PrepareFile(const std::string& name, const std::string& text) {
+  return std::make_unique<Replacement>(name, text);
+}
+
+std::unique_ptr<FolderFlush> PrepareFolderFlush(const std::string& name) {
+  return std::make_unique<PosixFolderFlush>(name);
+}
+
+std::unique_ptr<SignalsHeldWhileAlive> HoldOutsideSignals() {
+  return std::make_unique<PosixSignalsHeld>();
+}
+
+void ReportWriteFailuresAsErrors() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+FileIdentity IdentityOf(const std::string& name) {
   struct stat status;
-  if (stat(name.c_str(), &status) == 0) {
-    // Devices and FIFOs take what is written as it comes: two tables may go to one.
-    if (!S_ISREG(status.st_mode)) return {};
-    return {status.st_dev, status.st_ino, "", true};
-  }
+  if (stat(name.c_str(), &status) == 0) return IdentityOfFile(status);
   // Absent, or a link that leads nowhere yet: follow the links to the name that would be made.
   std::string path = name;
   for (int links = 0; links <= 40 && lstat(path.c_str(), &status) == 0; ++links) {
@@ -419,58 +476,4 @@ Identity IdentityOf(const std::string& name) {
   }
   if (errno != ENOENT || stat(FolderOf(path).c_str(), &status) != 0) return {};
   return {status.st_dev, status.st_ino, BaseOf(path), true};
-}
-
-// One file behind two of the names would end up holding only the last text written to it.
-void RefuseOneFileForTwo(const std::vector<FileText>& files) {
-  std::vector<Identity> identities;
-  for (const FileText& file : files) identities.push_back(IdentityOf(file.name));
-  for (std::size_t later = 1; later < files.size(); ++later) {
-    for (std::size_t earlier = 0; earlier < later; ++earlier) {
-      if (!(identities[earlier] == identities[later])) continue;
-      RaiseRefusal(EINVAL, files[later].name,
-                   "the same file as " + files[earlier].name +
-                       " (a hard link of it, or a link to it or to where it would be made); "
-                       "each needs a file of its own, so none was changed");
-    }
-  }
-}
-
-}  // namespace
-
-void ReplaceFiles(const std::vector<FileText>& files, std::vector<std::string>& replaced) {
-  // A file-size limit, or a FIFO whose reader went away, then fails the write (EFBIG, EPIPE),
-  // reported like any write error, instead of killing the run without a word.
-  std::signal(SIGXFSZ, SIG_IGN);
-  std::signal(SIGPIPE, SIG_IGN);
-  RefuseOneFileForTwo(files);
-  std::vector<std::unique_ptr<Replacement>> prepared;
-  std::vector<FolderFlush> flushes;
-  for (const FileText& file : files) {
-    const auto holds = [&](const FolderFlush& flush) { return flush.Holds(file.name); };
-    if (std::none_of(flushes.begin(), flushes.end(), holds)) flushes.emplace_back(file.name);
-    prepared.push_back(std::make_unique<Replacement>(file.name, file.text));
-  }
-  {
-    // From the first replacement to the folders' flush: none of it can block, and a signal
-    // waits for its end.
-    const SignalsHeld held;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      if (prepared[i]->MayBlock()) continue;
-      prepared[i]->Commit();
-      replaced.push_back(files[i].name);
-    }
-    for (FolderFlush& flush : flushes) {
-      for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!prepared[i]->Renamed() || !flush.Holds(files[i].name)) continue;
-        flush.Flush();
-        break;
-      }
-    }
-  }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!prepared[i]->MayBlock()) continue;
-    prepared[i]->Commit();
-    replaced.push_back(files[i].name);
-  }
 }

@@ -4,7 +4,7 @@
 
 // POSIX has no unnamed files: every temporary file is made with a name.
 
-FileHandle OpenUnnamedFile(const std::string&) {
+FileHandle OpenUnnamedFile(const std::string&, unsigned) {
   errno = EOPNOTSUPP;
   return FileHandle();
 }

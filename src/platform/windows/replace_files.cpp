@@ -1,4 +1,4 @@
-#include "platform/replace_files.h"
+#include "platform/replacement_primitives.h"
 
 #include <windows.h>
 
@@ -34,16 +34,12 @@ class FileHandle {
   }
 
   void Write(const std::string& text) {
-    for (std::size_t done = 0; done < text.size();) {
-      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, MAXDWORD));
+    WriteAll(text, name_, [&](const char* data, std::size_t size) {
       DWORD wrote = 0;
-      if (!WriteFile(handle_, text.data() + done, chunk, &wrote, nullptr)) {
-        RaiseInOutError(LastError(), name_);
-      }
-      // Nothing written and no error: trying again would never end.
-      if (wrote == 0) RaiseInOutError(ERROR_WRITE_FAULT, name_);
-      done += wrote;
-    }
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD));
+      if (!WriteFile(handle_, data, chunk, &wrote, nullptr)) RaiseInOutError(LastError(), name_);
+      return std::size_t{wrote};
+    });
   }
 
   void Close() {
@@ -228,7 +224,7 @@ bool OpenedByItsOwnName(const std::wstring& target, HANDLE file) {
 
 // One file's replacement, prepared: its lock taken, its checks made, and its new file written
 // and on the disk, or the file to be written in place open.
-class Replacement {
+class Replacement : public PreparedFile {
  public:
   Replacement(const std::string& name, const std::string& text)
       : name_(name), text_(text), target_(FullPath(name)), lock_(target_, name),
@@ -277,11 +273,13 @@ class Replacement {
   }
 
   // A write to a device may block, and Ctrl-C must still end it.
-  bool MayBlock() const { return in_place_ && !on_disk_; }
+  bool MayBlock() const override { return in_place_ && !on_disk_; }
+  bool Renamed() const override { return !in_place_; }
+  // Not told on this system: the names alone are compared (IdentityOf).
+  FileIdentity Written() const override { return {}; }
 
-  // Called with Ctrl-C held, but for a file that may block. Emptied, a file on a disk is
-  // written whole before Ctrl-C may end the run.
-  void Commit() {
+  // Emptied, a file on a disk is written whole before Ctrl-C may end the run.
+  void Commit() override {
     if (in_place_) {
       if (on_disk_ && !SetEndOfFile(existing_.handle())) RaiseInOutError(LastError(), name_);
       existing_.Write(text_);
@@ -305,17 +303,31 @@ class Replacement {
   std::unique_ptr<TemporaryName> temporary_;
 };
 
-// What a name leads to: the file (volume and index) where it exists, else its full path.
-struct Identity {
-  DWORD volume = 0;
-  std::uint64_t index = 0;
-  std::wstring path;  // in capitals, where no file exists yet
-  bool operator==(const Identity& other) const {
-    return volume == other.volume && index == other.index && path == other.path;
-  }
+struct EventsHeld : SignalsHeldWhileAlive {
+  ConsoleEventsHeld held;
 };
 
-Identity IdentityOf(const std::string& name) {
+}  // namespace
+
+const int kOneFileForTwoError = ERROR_INVALID_PARAMETER;
+const int kWriteTookNothingError = ERROR_WRITE_FAULT;
+const char kOneFileForTwoWays[] = "a hard link of it, or a link to it";
+
+std::unique_ptr<PreparedFile> PrepareFile(const std::string& name, const std::string& text) {
+  return std::make_unique<Replacement>(name, text);
+}
+
+// The system keeps a folder's entries by itself; a moved file is flushed before it moves.
+std::unique_ptr<FolderFlush> PrepareFolderFlush(const std::string&) { return nullptr; }
+
+// Ctrl-C between a move and disarming would remove a name that is the table's now.
+std::unique_ptr<SignalsHeldWhileAlive> HoldOutsideSignals() {
+  return std::make_unique<EventsHeld>();
+}
+
+void ReportWriteFailuresAsErrors() {}
+
+FileIdentity IdentityOf(const std::string& name) {
   const std::wstring target = FullPath(name);
   const HANDLE file = CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -325,52 +337,12 @@ Identity IdentityOf(const std::string& name) {
       GetFileType(file) == FILE_TYPE_DISK) {
     CloseHandle(file);
     return {information.dwVolumeSerialNumber,
-            std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow, {}};
+            std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow, "", true};
   }
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  // Anything else, a device too, is the full path, in capitals: one name however spelled.
   std::wstring upper(target.size(), L'\0');
   LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, target.data(), static_cast<int>(target.size()),
                upper.data(), static_cast<int>(upper.size()));
-  return {0, 0, upper};
-}
-
-// One file behind two of the names would end up holding only the last text written to it.
-void RefuseOneFileForTwo(const std::vector<FileText>& files) {
-  std::vector<Identity> identities;
-  for (const FileText& file : files) identities.push_back(IdentityOf(file.name));
-  for (std::size_t later = 1; later < files.size(); ++later) {
-    for (std::size_t earlier = 0; earlier < later; ++earlier) {
-      if (!(identities[earlier] == identities[later])) continue;
-      RaiseRefusal(ERROR_INVALID_PARAMETER, files[later].name,
-                   "the same file as " + files[earlier].name +
-                       " (a hard link of it, or a link to it); each needs a file of its own, "
-                       "so none was changed");
-    }
-  }
-}
-
-}  // namespace
-
-void ReplaceFiles(const std::vector<FileText>& files, std::vector<std::string>& replaced) {
-  RefuseOneFileForTwo(files);
-  // Each run takes the files' locks in the same order, so that runs at once never wait for
-  // each other in a circle.
-  std::vector<std::unique_ptr<Replacement>> prepared;
-  for (const FileText& file : files) {
-    prepared.push_back(std::make_unique<Replacement>(file.name, file.text));
-  }
-  {
-    // Ctrl-C between a move and disarming would remove a name that is the table's now.
-    const ConsoleEventsHeld held;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      if (prepared[i]->MayBlock()) continue;
-      prepared[i]->Commit();
-      replaced.push_back(files[i].name);
-    }
-  }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!prepared[i]->MayBlock()) continue;
-    prepared[i]->Commit();
-    replaced.push_back(files[i].name);
-  }
+  return {0, 0, Utf8Name(upper), true};
 }
