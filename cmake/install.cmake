@@ -5,7 +5,8 @@
 # the list of messages, the licence and the changes side by side, the texts plain with
 # Windows line ends). A source install gets what the .deb has but Debian's own files.
 include(GNUInstallDirs)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS README.md LICENSE NEWS.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS README.md LICENSE NEWS.md
+             docs/diagnostics.md)
 
 set(CPACK_PACKAGE_NAME vfotables)
 set(CPACK_PACKAGE_VENDOR "the vfotables authors")
@@ -64,19 +65,41 @@ endfunction()
 
 if(WIN32)
   install(TARGETS vfotables RUNTIME DESTINATION .)
-  # A .txt opens in Notepad on any Windows machine; the README's Windows paragraph comes
-  # first, where a user who just unpacked the zip looks.
+  # A .txt opens in Notepad on any Windows machine. README.txt is the README's Windows
+  # paragraph, where a user who just unpacked the zip looks, then what the README says about
+  # writing a plan and using the tables: plain text, naming only files the zip holds (or the
+  # program makes), as tools/check_zip.py checks. The list of messages comes with it.
+  include(cmake/plain_text.cmake)
   file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
   string(REGEX MATCH "\\*\\*Windows\\.\\*\\*[^\n]*(\n[^\n]+)*\n\n" windows_part "${readme}")
   if(NOT windows_part)
     message(FATAL_ERROR "README.md has no paragraph starting with **Windows.**")
   endif()
-  string(REPLACE "${windows_part}" "" readme "${readme}")
-  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/windows/README.md
-       "vfotables ${PROJECT_VERSION} for Windows\n\n${windows_part}${readme}")
-  vfo_windows_text(${CMAKE_CURRENT_BINARY_DIR}/windows/README.md README.txt)
+  string(FIND "${readme}" "\n## " first_section)
+  string(SUBSTRING "${readme}" 0 ${first_section} introduction)
+  string(REGEX REPLACE "^# [^\n]*\n+" "" introduction "${introduction}")
+  set(windows_readme "# vfotables ${PROJECT_VERSION} for Windows\n\n${windows_part}${introduction}\n")
+  foreach(heading "Your first plan" "Running it" "The mistakes it tells"
+                  "Using the tables in firmware" "Calibrating")
+    vfo_markdown_section("${readme}" "${heading}" section)
+    string(APPEND windows_readme "${section}")
+  endforeach()
+  string(REPLACE "docs/diagnostics.md" "diagnostics.txt" windows_readme "${windows_readme}")
+  string(REPLACE "-<version>-" "-${PROJECT_VERSION}-" windows_readme "${windows_readme}")
+  # What it says of the source and its tests is for those who build it.
+  vfo_markdown_without("${windows_readme}" "`(tests|tools|src|web|docs|examples|benchmarks)/"
+                       windows_readme)
+  vfo_plain_text("${windows_readme}" windows_readme)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/windows/plain/README.txt "${windows_readme}")
+  vfo_windows_text(${CMAKE_CURRENT_BINARY_DIR}/windows/plain/README.txt README.txt)
+  foreach(document docs/diagnostics.md NEWS.md)
+    file(READ ${PROJECT_SOURCE_DIR}/${document} markdown)
+    vfo_plain_text("${markdown}" plain)
+    get_filename_component(name ${document} NAME_WE)
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/windows/plain/${name}.txt "${plain}")
+    vfo_windows_text(${CMAKE_CURRENT_BINARY_DIR}/windows/plain/${name}.txt ${name}.txt)
+  endforeach()
   vfo_windows_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
-  vfo_windows_text(${PROJECT_SOURCE_DIR}/NEWS.md NEWS.txt)
   # Beside the program, so that a double-click in the unpacked folder makes the tables there.
   vfo_windows_text(${PROJECT_SOURCE_DIR}/examples/bands.txt bands.txt)
   if(page)

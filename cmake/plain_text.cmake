@@ -19,6 +19,27 @@ function(vfo_markdown_section text heading out)
   set(${out} "${rest}\n" PARENT_SCOPE)
 endfunction()
 
+# vfo_markdown_without(TEXT REGEX OUT): the Markdown TEXT without its paragraphs that match
+# REGEX.
+function(vfo_markdown_without text regex out)
+  set(kept "")
+  while(NOT text STREQUAL "")
+    string(FIND "${text}" "\n\n" end)
+    if(end LESS 0)
+      set(paragraph "${text}")
+      set(text "")
+    else()
+      math(EXPR end "${end} + 2")
+      string(SUBSTRING "${text}" 0 ${end} paragraph)
+      string(SUBSTRING "${text}" ${end} -1 text)
+    endif()
+    if(NOT paragraph MATCHES "${regex}")
+      string(APPEND kept "${paragraph}")
+    endif()
+  endwhile()
+  set(${out} "${kept}" PARENT_SCOPE)
+endfunction()
+
 # vfo_plain_text(TEXT OUT): the Markdown TEXT as plain text.
 function(vfo_plain_text text out)
   # Marks: links and images, bold and code; a link keeps its text, an image goes.
@@ -26,7 +47,21 @@ function(vfo_plain_text text out)
   string(REGEX REPLACE "<img [^>]*>\n?" "" text "${text}")
   string(REGEX REPLACE "\\[([^]]*)\\]\\([^)]*\\)" "\\1" text "${text}")
   string(REPLACE "**" "" text "${text}")
-  string(REPLACE "`" "" text "${text}")
+  # Code: a name or a number as it is, other code in double quotes where it holds none, so
+  # that "clock=125000 kHz" or "+" stands apart from the sentence around it.
+  set(rest "${text}")
+  set(text "")
+  while(rest MATCHES "^([^`]*)`([^`]*)`(.*)$")
+    set(before "${CMAKE_MATCH_1}")
+    set(code "${CMAKE_MATCH_2}")
+    set(rest "${CMAKE_MATCH_3}")
+    if(NOT code MATCHES "^[A-Za-z0-9._/<>-]*[A-Za-z0-9][A-Za-z0-9._/<>-]*$"
+       AND NOT code MATCHES "\"")
+      set(code "\"${code}\"")
+    endif()
+    string(APPEND text "${before}${code}")
+  endwhile()
+  string(APPEND text "${rest}")
   # A line at a time, through a list: the characters a CMake list treats as its own are
   # stood in for meanwhile.
   string(ASCII 1 semicolon)
