@@ -34,8 +34,7 @@ const char kUsage[] =
     "error; with --calibrate, a clock or plan that cannot be read), 2 for an argument the\n"
     "tool does not take or values --calibrate refuses.\n"
     "\n"
-    "The manual: man vfotables. An example plan: examples/bands.txt in the source,\n"
-    VFO_EXAMPLE_PLAN ".\n";
+    VFO_DOCUMENTS "\n";
 
 }  // namespace
 

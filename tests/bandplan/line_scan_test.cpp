@@ -144,7 +144,10 @@ TEST(LineScanTest, VectorAndPortableScansAgree) {
 // tests above ran each of them.
 TEST(LineScanTest, FindsTheVectorScansOfTheProcessor) {
   const char* expected = std::getenv("VFO_EXPECTED_LINE_SCANS");
-  if (expected == nullptr) GTEST_SKIP() << "only under an emulator that names the scans";
+  if (expected == nullptr)
+    GTEST_SKIP()
+        << "runs in the LineScansUnderQemu tests instead, on processors emulated by qemu-x86_64 "
+           "(package qemu-user)";
   std::string found;
   for (const NamedLineScan& scan : VectorLineScans()) {
     found += (found.empty() ? "" : ",") + std::string(scan.name);

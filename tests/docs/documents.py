@@ -55,6 +55,31 @@ def man_routine():
     return routines[0]
 
 
+def man_examples():
+    """The man page's EXAMPLES section: each of its examples, as the reader sees its lines."""
+    examples, block = [], None
+    for line in man_section("EXAMPLES"):
+        if line == ".nf":
+            block = []
+        elif line == ".fi":
+            examples.append(block)
+            block = None
+        elif block is not None:
+            block.append(roff_text(line))
+    return examples
+
+
+def quoted_parts(lines):
+    """The runs of lines a quotation shows, a line "..." standing for what it leaves out."""
+    parts = [[]]
+    for line in lines:
+        if line.strip() == "...":
+            parts.append([])
+        else:
+            parts[-1].append(line)
+    return [part for part in parts if part]
+
+
 # A diagnostic line as the program writes it, and its message alone.
 DIAGNOSTIC = re.compile(r"^(?:[\w.-]+|vfotables):(?:\d+:)? (?:warning|error): (.*)$")
 

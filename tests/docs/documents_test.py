@@ -11,6 +11,26 @@ class DocumentsAgree(unittest.TestCase):
     def test_the_man_page_prints_the_readmes_firmware_routine(self):
         self.assertEqual(documents.man_routine(), documents.readme_routine())
 
+    # A reader who compares the quoted plan with the installed one sees the same lines, in
+    # the same order, "..." where a quotation leaves some out.
+    def test_the_example_plan_is_quoted_as_it_is(self):
+        plan = documents.read("examples/bands.txt").splitlines()
+        man = [example for example in documents.man_examples() if example[0].startswith("clock=")]
+        readme = [[line[4:] for line in block.strip("\n").splitlines()]
+                  for block in re.findall(r"(?:^(?: {4}.*)?\n)+", documents.read("README.md"),
+                                          re.MULTILINE) if block.lstrip().startswith("clock=")]
+        quotations = [("vfotables.1", man), ("README.md", readme[:1])]
+        for name, found in quotations:
+            with self.subTest(document=name):
+                self.assertEqual(len(found), 1, "no quotation of the example plan")
+                parts = documents.quoted_parts(found[0])
+                self.assertEqual(parts[0], plan[:len(parts[0])], "not the plan's first lines")
+                at = len(parts[0])
+                for part in parts[1:]:
+                    starts = [i for i in range(at, len(plan)) if plan[i:i + len(part)] == part]
+                    self.assertTrue(starts, f"not lines of the plan: {part}")
+                    at = starts[0] + len(part)
+
     def test_the_routine_restores_pclath_and_guards_the_page(self):
         routine = "\n".join(documents.readme_routine())
         self.assertIn("pagesel $", routine)

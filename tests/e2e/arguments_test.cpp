@@ -72,4 +72,17 @@ TEST(ArgumentsTest, TheVersionNamesTheNumberAndTheLicence) {
                          "MIT licence: free to use, change and pass on, with no warranty.\n");
 }
 
+// Windows has no man; its zip has README.txt beside the program.
+TEST(ArgumentsTest, TheHelpNamesAManualThisSystemHas) {
+#ifdef _WIN32
+  const std::string manual = "README.txt, beside vfotables.exe", not_here = "man vfotables";
+#else
+  const std::string manual = "man vfotables", not_here = "README.txt";
+#endif
+  ScratchFolder folder;
+  const RunResult run = RunProgram(folder.path(), {VFOTABLES_PATH, {"--help"}});
+  EXPECT_NE(run.out.find("The manual: " + manual), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(not_here), std::string::npos) << run.out;
+}
+
 }  // namespace

@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Vim's quickfix list, with the errorformat Vim comes with, takes each diagnostic about a
 // line of the plan to that line of bands.txt, and nothing else to a line of any file.
 TEST(EndToEndTest, VimsQuickfixListGoesToTheLinesTheDiagnosticsName) {
-  if (std::system("command -v vim >/dev/null 2>&1") != 0) GTEST_SKIP() << "no vim here";
+  if (std::system("command -v vim >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs the editor vim (package vim)";
   ScratchFolder folder;
   folder.Write("bands.txt",
                "clock=125000 kHz\noffset=9000 kHz\n160m low=1810\n160m mid=19,05\n"
@@ -278,7 +279,7 @@ TEST(EndToEndTest, ReplacesTablesThroughLinksAndKeepsTheirPermissions) {
 }
 
 TEST(EndToEndTest, AReplacedTableKeepsItsOwner) {
-  if (geteuid() != 0) GTEST_SKIP() << "only root can make a file another user's";
+  if (geteuid() != 0) GTEST_SKIP() << "needs root: only root can give a file to another user";
   ScratchFolder folder;
   folder.Write("bands.txt", PlanWith("1000\n"));
   folder.Write("min.inc", "old");

@@ -190,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
 // and ends in the overflow its digits give, not in running out of memory.
 TEST(FaultTest, ANumberFieldLargerThanMemoryIsRead) {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+  GTEST_SKIP() << "not under the address sanitizer, which reserves more address space than any "
+                  "memory limit allows";
 #endif
   ScratchFolder folder;
   folder.Write("bands.txt", "clock=100000\noffset=0\n1=" + std::string(96 << 20, '1') + "\n");
@@ -311,7 +312,9 @@ TEST(FaultTest, ASignalAtAnyMomentLeavesNothingBehind) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     if (c.without_proc && !can_hide_proc) {
-      std::cout << "skipped: " << c.why << " needs root and mount namespaces, and no sanitizer\n";
+      std::cout << "skipped: " << c.why
+                << " needs root, mount namespaces and a build without the address "
+                   "sanitizer\n";
       continue;
     }
     ScratchFolder folder;
@@ -386,12 +389,14 @@ TEST(IncludeFileTest, ALinkThatOnlyTheSystemCanFollow) {
 }
 
 TEST(IncludeFileTest, ExtendedAttributesStay) {
-  if (!kLinuxFeatures) GTEST_SKIP() << "this build cannot see extended attributes";
+  if (!kLinuxFeatures)
+    GTEST_SKIP()
+        << "needs the Linux build (VFO_LINUX_FEATURES on), which keeps extended attributes";
   ScratchFolder folder;
   folder.Write("bands.txt", kPlan);
   folder.Write("min.inc", "old");
   if (setxattr(folder.PathOf("min.inc").c_str(), "user.origin", "firmware", 8, 0) != 0) {
-    GTEST_SKIP() << "no extended attributes on this file system";
+    GTEST_SKIP() << "needs extended attributes on the file system of /tmp (or $TMPDIR)";
   }
   ExpectSuccess(folder);
   char value[16] = {};
@@ -402,7 +407,8 @@ TEST(IncludeFileTest, ExtendedAttributesStay) {
 // The access list a folder hands to every new file must not reach a table that had none:
 // here it would let another user write it.
 TEST(IncludeFileTest, AFoldersDefaultAccessListDoesNotReachAnOldTable) {
-  if (!kLinuxFeatures) GTEST_SKIP() << "this build cannot see access lists";
+  if (!kLinuxFeatures)
+    GTEST_SKIP() << "needs the Linux build (VFO_LINUX_FEATURES on), which keeps access lists";
   ScratchFolder folder;
   folder.Write("bands.txt", kPlan);
   folder.Write("min.inc", "old");
@@ -423,7 +429,7 @@ TEST(IncludeFileTest, AFoldersDefaultAccessListDoesNotReachAnOldTable) {
   entry(0x10, 6, ~0u);
   entry(0x20, 0, ~0u);
   if (setxattr(folder.path().c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0) {
-    GTEST_SKIP() << "no access lists on this file system";
+    GTEST_SKIP() << "needs access lists (ACLs) on the file system of /tmp (or $TMPDIR)";
   }
   ExpectSuccess(folder);
   EXPECT_LT(getxattr(folder.PathOf("min.inc").c_str(), "system.posix_acl_access", nullptr, 0), 0)
@@ -435,7 +441,8 @@ TEST(IncludeFileTest, AFoldersDefaultAccessListDoesNotReachAnOldTable) {
 // What chattr sets, and a quota project, stay with a table; file systems that have none of
 // them skip their case.
 TEST(IncludeFileTest, InodeFlagsAndProjectStay) {
-  if (!kLinuxFeatures) GTEST_SKIP() << "this build cannot see inode flags";
+  if (!kLinuxFeatures)
+    GTEST_SKIP() << "needs the Linux build (VFO_LINUX_FEATURES on), which keeps inode flags";
   const struct {
     const char* table;
     const char* why;
@@ -463,7 +470,8 @@ TEST(IncludeFileTest, InodeFlagsAndProjectStay) {
                                         ioctl(fd, FS_IOC_FSSETXATTR, &attributes) == 0);
     close(fd);
     if (!set) {
-      std::cout << "skipped, the file system refuses it: " << c.why << "\n";
+      std::cout << "skipped, the file system of /tmp (or $TMPDIR) does not have it: " << c.why
+                << "\n";
       continue;
     }
     ExpectSuccess(folder);
@@ -525,7 +533,7 @@ TEST(IncludeFileTest, AMountPointIsWrittenInPlace) {
   folder.Write("max.inc", "old");
   if (mount(folder.PathOf("mounted").c_str(), folder.PathOf("max.inc").c_str(), nullptr, MS_BIND,
             nullptr) != 0) {
-    GTEST_SKIP() << "no bind mounts here";
+    GTEST_SKIP() << "needs bind mounts, which this system or container does not allow";
   }
   ExpectSuccess(folder);
   umount2(folder.PathOf("max.inc").c_str(), MNT_DETACH);

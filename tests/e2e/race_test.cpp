@@ -61,7 +61,8 @@ pid_t StartLinkingAsNobody(const std::string& folder, const std::string& outside
 // The races need hundreds of runs; a sanitizer build's program is too slow for that, and the
 // native and generic builds run them.
 #if defined(__SANITIZE_ADDRESS__)
-#define SKIP_UNDER_SANITIZER() GTEST_SKIP() << "too slow under the address sanitizer"
+#define SKIP_UNDER_SANITIZER() \
+  GTEST_SKIP() << "not under the address sanitizer, too slow there for enough rounds"
 #else
 #define SKIP_UNDER_SANITIZER()
 #endif
@@ -81,7 +82,7 @@ struct Killed {
 // in place of a table while the run checks it is not followed.
 TEST(RaceTest, AnotherUsersLinksInASharedFolderLeadNowhere) {
   SKIP_UNDER_SANITIZER();
-  if (geteuid() != 0) GTEST_SKIP() << "needs root, and another user to race it";
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to be another user who races the run";
   ScratchFolder outside;
   outside.Write("important.conf", "root only");
   fs::permissions(outside.PathOf("important.conf"), fs::perms(0600));

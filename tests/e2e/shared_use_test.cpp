@@ -260,15 +260,19 @@ std::string AccessListOf(const std::string& path) {
 // in place of the umask.
 TEST(SharedUseTest, ANewTableNamedFromTheStartGetsWhatAnyNewFileGets) {
   REQUIRE_ROOT();
-  if (!kLinuxFeatures) GTEST_SKIP() << "this build names every temporary file from the start";
+  if (!kLinuxFeatures)
+    GTEST_SKIP() << "needs the Linux build (VFO_LINUX_FEATURES on), which names a temporary file "
+                    "only when it is whole";
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "without /proc the sanitizer reads no options, and its leak checker fails";
+  GTEST_SKIP()
+      << "not under the address sanitizer: without /proc it reads no options, and its leak "
+         "checker fails the run";
 #endif
   ScratchFolder folder;
   folder.Write("bands.txt", kPlan);
   const std::string acl = DefaultAccessList();
   if (setxattr(folder.path().c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0) {
-    GTEST_SKIP() << "no access lists on this file system";
+    GTEST_SKIP() << "needs access lists (ACLs) on the file system of /tmp (or $TMPDIR)";
   }
   const mode_t umask_before = umask(022);
   close(open(folder.PathOf("touched").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666));
@@ -276,7 +280,8 @@ TEST(SharedUseTest, ANewTableNamedFromTheStartGetsWhatAnyNewFileGets) {
   options.without_proc = true;
   const RunResult run = RunProgram(folder.path(), options);
   umask(umask_before);
-  if (run.exit_status == 124) GTEST_SKIP() << "no mount namespaces here";
+  if (run.exit_status == 124)
+    GTEST_SKIP() << "needs mount namespaces, which this system or container does not allow";
   ASSERT_EQ(run.exit_status, 0) << Message(run);
   struct stat touched;
   struct stat table;
@@ -303,7 +308,9 @@ int RunSignalledAtCall(const std::string& folder, long call_number, int signal_n
 // as the run tries that name: the name is not the run's, so the signal must not remove it.
 TEST(SharedUseTest, ASignalRemovesOnlyWhatTheRunMade) {
   REQUIRE_ROOT();
-  if (!kLinuxFeatures) GTEST_SKIP() << "this build names its temporary files with O_EXCL only";
+  if (!kLinuxFeatures)
+    GTEST_SKIP() << "needs the Linux build (VFO_LINUX_FEATURES on), which names its "
+                    "temporary files with O_EXCL only";
   ScratchFolder folder;
   folder.Write("bands.txt", kPlan);
   fs::permissions(folder.path(), fs::perms(01777));
@@ -313,7 +320,9 @@ TEST(SharedUseTest, ASignalRemovesOnlyWhatTheRunMade) {
     folder.Write(decoy, "another user's");
     ASSERT_EQ(chown(folder.PathOf(decoy).c_str(), kNobody, kNobody), 0);
   });
-  if (status == -1) GTEST_SKIP() << "no tracing of programs here";
+  if (status == -1)
+    GTEST_SKIP()
+        << "needs the tracing of programs (ptrace), which this system or container does not allow";
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
   ASSERT_TRUE(folder.Exists(decoy)) << "another user's file removed";
   EXPECT_EQ(folder.Read(decoy), "another user's");
@@ -415,7 +424,7 @@ TEST(SharedUseTest, AsPidOneASignalStillEndsTheRun) {
     RunOptions options;
     options.as_pid_one = true;
     if (RunProgram(probe.path(), options).exit_status == 124) {
-      GTEST_SKIP() << "no PID namespaces here";
+      GTEST_SKIP() << "needs PID namespaces, which this system or container does not allow";
     }
   }
   const int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};

@@ -227,7 +227,7 @@ TEST_P(SymbolicLinkTest, TheLinkStaysAndItsTargetIsWritten) {
   fs::create_directory(folder.PathOf("firmware"));
   folder.Write("firmware/min.inc", "old");
   if (!MakeLink(folder, "min.inc", "firmware/min.inc")) {
-    GTEST_SKIP() << "this account may make no symbolic link";
+    GTEST_SKIP() << "needs the right to make symbolic links (an administrator, or Developer Mode)";
   }
   // Removed while it still leads somewhere: wine cannot see, nor so remove, a Unix link that
   // leads nowhere, and the folder's removal would never end.
@@ -237,7 +237,8 @@ TEST_P(SymbolicLinkTest, TheLinkStaysAndItsTargetIsWritten) {
   } const removed_first{Wide(folder.PathOf("min.inc"))};
   if (!target_exists) {
     // Wine shows nothing at all for a Unix link that leads nowhere (docs/platforms.md).
-    if (!fs::is_symlink(folder.PathOf("min.inc"))) GTEST_SKIP() << "a Unix link under wine";
+    if (!fs::is_symlink(folder.PathOf("min.inc")))
+      GTEST_SKIP() << "needs Windows itself: wine shows nothing of a link that leads nowhere";
     fs::remove(folder.PathOf("firmware/min.inc"));
   }
   const RunResult run = RunProgram(folder.path());
@@ -261,7 +262,7 @@ TEST(WindowsTest, AReplacedTableKeepsItsAttributes) {
   const std::wstring table = Wide(folder.PathOf("min.inc"));
   SetFileAttributesW(table.c_str(), FILE_ATTRIBUTE_HIDDEN);
   if (!(GetFileAttributesW(table.c_str()) & FILE_ATTRIBUTE_HIDDEN)) {
-    GTEST_SKIP() << "this file system keeps no hidden attribute";
+    GTEST_SKIP() << "needs a file system that keeps the hidden attribute, as NTFS does";
   }
   ASSERT_EQ(RunProgram(folder.path()).exit_status, 0);
   EXPECT_EQ(folder.Read("min.inc").size(), 1147u);
@@ -363,7 +364,10 @@ bool NewConsolesTakeInput() {
 // there the run waits for Enter once the tables are made. Started from a prompt, a script or
 // with its input redirected, as in every other test here, it ends at once.
 TEST(WindowsTest, ARunInAWindowOfItsOwnWaitsForEnter) {
-  if (!NewConsolesTakeInput()) GTEST_SKIP() << "a new console takes no typed input here";
+  if (!NewConsolesTakeInput())
+    GTEST_SKIP()
+        << "needs a console window that takes typed input, which this Windows (or wine) does "
+           "not give";
   ScratchFolder folder;
   folder.Write("bands.txt", GoldenFile("example", "bands.txt"));
   const std::wstring program = Wide(VFOTABLES_PATH);

@@ -50,7 +50,9 @@ TEST(PosixSystemErrorTest, EachRefusalIsToldByItsKindAndTheSystemsWords) {
 
 // Root may read any file: only another user sees the refusal.
 TEST(PosixSystemErrorTest, AnUnreadablePlanIsAccessDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  if (geteuid() == 0)
+    GTEST_SKIP()
+        << "needs an ordinary user: root may read any file, so no plan is unreadable to it";
   ScratchFolder folder;
   folder.Write("bands.txt", "clock=1\n");
   std::filesystem::permissions(folder.PathOf("bands.txt"), std::filesystem::perms::none);
