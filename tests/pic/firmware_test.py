@@ -28,17 +28,20 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 FIRMWARE = os.path.join(ROOT, "examples", "firmware", "vfo.asm")
-RANDOM_PLANS = 24
+RANDOM_PLANS = 40
 
 MS = 1000  # instruction cycles in a millisecond at 4 MHz
 START = 200 * MS  # the first stimulus, well after reset, the power-up timer and a first load
 PHASE = 5 * MS  # the knob's phases change this often, the fastest the firmware promises
-SETTLE = 5 * MS  # how long the band switch rests before its band is taken
+SETTLE = 5 * MS  # the band switch rests this long at least before its band is taken
+TAKEN = 8 * MS  # and its band's load is over this long after it came to rest
+STEP_LOAD = 1 * MS  # a step's load is over this long after A rose, long before A falls
 REST = 20 * MS  # the wait after a band change before the next thing happens
 GLITCH = 2 * MS  # a band switch that touches another band this long takes nothing
 STAGGER = 300  # cycles between the band bits' changes: the switch passes bands on its way
 MOST_STEPS = 10  # steps one way at most in a band: a wide band with a small step stays short
 TOP = 2**32 - 1
+SHOWN = 5  # faults shown of a run; the first is the one to read
 
 # Pins driven by the stimuli, by their gpsim names.
 BAND_PINS = ["portb0", "portb1", "portb2"]
@@ -74,7 +77,7 @@ class Scenario:
         self.initial.update({KNOB_A: 0, KNOB_B: 0})
         self.level = dict(self.initial)
         self.expected = [(words["mid"][first_band], f"band {first_band} mid after reset",
-                          0, START, False)]
+                          SETTLE, START, False)]
         self.band, self.word, self.now = first_band, words["mid"][first_band], START
 
     def set_pin(self, pin, level, at):
@@ -96,7 +99,7 @@ class Scenario:
         last = self.set_band(band, self.now)
         mid = self.words["mid"][band]
         # A band whose mid is the word loaded already may be loaded again or not.
-        self.expected.append((mid, f"band {band} mid", last + SETTLE, last + REST,
+        self.expected.append((mid, f"band {band} mid", last + SETTLE, last + TAKEN,
                               mid == self.word))
         self.band, self.word, self.now = band, mid, last + REST
 
@@ -118,12 +121,11 @@ class Scenario:
             self.set_pin(first, 0, self.now + 2 * PHASE)
             self.set_pin(second, 0, self.now + 3 * PHASE)
             a_rises = self.now + (0 if up else PHASE)
-            a_falls = self.now + (2 * PHASE if up else 3 * PHASE)
             if tunable:
                 moved = min(self.word + self.step, high) if up else max(self.word - self.step, low)
                 if moved != self.word:
                     why = f"band {self.band}, step {n} {'up' if up else 'down'}"
-                    self.expected.append((moved, why, a_rises, a_falls, False))
+                    self.expected.append((moved, why, a_rises, a_rises + STEP_LOAD, False))
                     self.word = moved
             self.now += 4 * PHASE
 
@@ -263,7 +265,8 @@ def configuration(hex_text):
 
 
 def setup_faults(cells, config):
-    """What a real part needs that the simulator does not enforce."""
+    """What a real part needs that the simulator does not enforce, and the pull-ups the
+    README promises, from the registers at the end of the run and the configuration word."""
     faults = []
     if config & 0x80:
         faults.append("low-voltage programming is on: RB4 would be the programming pin")
@@ -271,6 +274,8 @@ def setup_faults(cells, config):
         faults.append(f"CMCON is 0x{cells.get(0x1F, 0):02X}: the comparators are on")
     if cells.get(0x85, 0xFF) & 0x07:
         faults.append(f"TRISA is 0x{cells.get(0x85, 0xFF):02X}: RA0 to RA2 are not all outputs")
+    if cells.get(0x81, 0x80) & 0x80:
+        faults.append("the PORTB pull-ups are off: an open contact of the switch or knob floats")
     if cells.get(0x86, 0) & 0x37 != 0x37:
         faults.append(f"TRISB is 0x{cells.get(0x86, 0):02X}: RB0 to RB2, RB4 and RB5 are not "
                       "all inputs")
@@ -336,7 +341,9 @@ def run_plan(name, plan_folder, program, firmware, seed):
                 config = configuration(file.read())
             found = (line_faults + compare_loads(scenario.expected, loads)
                      + setup_faults(registers(run.stdout), config))
-            faults += [f"{where}: {fault}" for fault in found]
+            faults += [f"{where}: {fault}" for fault in found[:SHOWN]]
+            if len(found) > SHOWN:
+                faults.append(f"{where}: ... and {len(found) - SHOWN} faults more")
     return faults, simulated
 
 
