@@ -72,6 +72,7 @@ else()
   install(DIRECTORY docs/ DESTINATION ${doc_dir}/docs FILES_MATCHING PATTERN "*.md")
   install(FILES web/screenshot-desktop.png web/screenshot-phone.png DESTINATION ${doc_dir}/web)
   install(FILES examples/bands.txt DESTINATION ${doc_dir}/examples)
+  install(FILES examples/firmware/vfo.asm DESTINATION ${doc_dir}/examples/firmware)
 
   # The copyright file and the package's changelog, as Debian asks for them.
   include(cmake/debian_files.cmake)

@@ -24,7 +24,10 @@
 
         #include <p16f628a.inc>
 
-        __config _CP_OFF & _LVP_OFF & _BOREN_OFF & _MCLRE_OFF & _WDT_OFF & _PWRTE_ON & _INTOSC_OSC_NOCLKOUT
+; The internal 4 MHz oscillator (no crystal; RA6 and RA7 free), RA5 an input with the reset
+; tied inside, low-voltage programming off (else RB4 would be the programming pin), the
+; watchdog off, the power-up timer and brown-out reset on, no code protection.
+        __config _CP_OFF & _LVP_OFF & _BOREN_ON & _MCLRE_OFF & _WDT_OFF & _PWRTE_ON & _INTOSC_OSC_NOCLKOUT
 
         ; TRISA, TRISB and OPTION_REG lie in bank 1, which the code selects around them: no
         ; message about it. The pagesel of the table read makes no code on a part of 2K words,

@@ -270,6 +270,11 @@ def setup_faults(cells, config):
     faults = []
     if config & 0x80:
         faults.append("low-voltage programming is on: RB4 would be the programming pin")
+    if config & 0x13 != 0x10:
+        faults.append(f"configuration 0x{config:04X}: not the internal oscillator with RA6 and "
+                      "RA7 as I/O")
+    if config & 0x20:
+        faults.append(f"configuration 0x{config:04X}: RA5 is MCLR, which then needs a pull-up")
     if cells.get(0x1F, 0) & 7 != 7:
         faults.append(f"CMCON is 0x{cells.get(0x1F, 0):02X}: the comparators are on")
     if cells.get(0x85, 0xFF) & 0x07:
