@@ -47,6 +47,7 @@ SHOWN = 5  # faults shown of a run; the first is the one to read
 BAND_PINS = ["portb0", "portb1", "portb2"]
 KNOB_A, KNOB_B = "portb4", "portb5"
 W_CLK, FQ_UD, DATA = 1, 2, 4  # PORTA's bits
+TABLES = ("min.inc", "mid.inc", "max.inc")
 
 
 def table_words(folder):
@@ -291,7 +292,8 @@ def assemble(folder, firmware, step=None):
     """gpasm on the firmware in folder; returns what it said (nothing, when all is well)."""
     shutil.copy(firmware, os.path.join(folder, "vfo.asm"))
     for include in glob.glob(os.path.join(os.path.dirname(firmware), "*.inc")):
-        shutil.copy(include, folder)
+        if os.path.basename(include) not in TABLES:  # tables left beside it are not the plan's
+            shutil.copy(include, folder)
     define = [] if step is None else ["-D", f"STEP_WORD=0x{step:08X}"]
     run = subprocess.run(["gpasm", "-p", "16f628a"] + define + ["vfo.asm"], cwd=folder,
                          capture_output=True, text=True)
