@@ -189,7 +189,7 @@ def decode(log):
                 faults.append(f"{at}: W_CLK raised while FQ_UD is high")
             bits.append(1 if value & DATA else 0)
             first_rise = cycle if first_rise is None else first_rise
-        if (rose | fell) & FQ_UD and value & W_CLK:
+        if (rose | fell) & FQ_UD and (state | value) & W_CLK:
             faults.append(f"{at}: FQ_UD changed while W_CLK is high")
         if fell & FQ_UD:
             if not entry_seen:
@@ -342,8 +342,13 @@ def run_plan(name, plan_folder, program, firmware, seed):
             simulated += end
             run = subprocess.run(["gpsim", "-i", "-s", "vfo.cod", "-c", "run.stc"], cwd=folder,
                                  capture_output=True, text=True, timeout=600)
-            with open(os.path.join(folder, "porta.log")) as file:
+            log = os.path.join(folder, "porta.log")
+            if run.returncode != 0 or not os.path.exists(log):
+                faults.append(f"{where}: gpsim failed:\n{run.stdout[-2000:]}{run.stderr}")
+                continue
+            with open(log) as file:
                 line_faults, loads = decode(file.read())
+            os.remove(log)
             with open(os.path.join(folder, "vfo.hex")) as file:
                 config = configuration(file.read())
             found = (line_faults + compare_loads(scenario.expected, loads)
