@@ -117,6 +117,7 @@ else()
   if(page)
     install(FILES ${page} DESTINATION ${CMAKE_INSTALL_DATADIR}/vfotables RENAME vfotables.html)
   endif()
+  install(FILES examples/firmware/vfo.asm DESTINATION ${doc_dir}/examples/firmware)
 
   # The copyright file and the package's changelog, as Debian asks for them; what only a
   # Debian package has goes into the .deb alone, not into a source install.

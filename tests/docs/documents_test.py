@@ -3,6 +3,7 @@
 list of messages and reports. Whichever of them changes, the others must follow."""
 import re
 import unittest
+from fractions import Fraction
 
 import documents
 
@@ -35,6 +36,24 @@ class DocumentsAgree(unittest.TestCase):
         routine = "\n".join(documents.readme_routine())
         self.assertIn("pagesel $", routine)
         self.assertRegex(routine, r"if \(min_table >> 8\) != \(\(min_table \+ \.32\) >> 8\)")
+
+    def test_the_readmes_step_word_example_is_the_firmwares_step(self):
+        readme = documents.read("README.md")
+        example = re.search(r"STEP_WORD = round\((\d+) × 2\^32 ÷ (\d+)\) = round\(([\d.]+)\) = (\d+)",
+                            readme)
+        self.assertTrue(example, "README.md: no worked example of STEP_WORD")
+        step, clock, quotient, word = example.groups()
+        exact = Fraction(int(step) * 2**32, int(clock))
+        self.assertEqual(quotient, f"{float(exact):.{len(quotient.split('.')[1])}f}")
+        self.assertEqual(int(word), round(exact))
+        made = re.search(r"The step is then (\d+) × (\d+) ÷ 2\^32 = ([\d.]+) Hz", readme)
+        self.assertEqual(made.group(1, 2), (word, clock))
+        decimals = len(made.group(3).split(".")[1])
+        self.assertEqual(made.group(3), f"{float(Fraction(int(word) * int(clock), 2**32)):.{decimals}f}")
+        firmware = documents.read("examples/firmware/vfo.asm")
+        self.assertTrue(re.search(rf"#define STEP_WORD \.{word}\n", firmware),
+                        f"examples/firmware/vfo.asm: STEP_WORD is not .{word}, the README's example")
+        self.assertIn(f"`#define STEP_WORD .{word}`", readme)
 
     # docs/diagnostics.md lists every message; the man page, like the README, the common ones.
     def test_the_man_page_lists_the_messages_of_diagnostics_md(self):
