@@ -239,9 +239,10 @@ NOTES = [
     "x\x1a a Ctrl-Z inside a note", "; 1810 to 2000 kHz, 160 m", "Calibrated 2023: +2.8 ppm",
 ]
 NOTES_NEAR_BANDS = ["; {name}", "# --- {name} ---", "{word} band", "; {name}: {low} to {high}"]
-SIGN_NOTES = {"+": ["", " VFO above the signal", " VFO = signal + IF",
-                    " VFO = IF - signal, frequencies written negative", " add the offset"],
-              "-": ["", " VFO below the signal", " VFO = signal - IF", " subtract the offset"]}
+SIGN_NOTES = {"above": ["", " VFO above the signal", " VFO = signal + IF", " add the offset"],
+              "if-minus": ["", " VFO = IF - signal, frequencies written negative"],
+              "below": ["", " VFO below the signal", " VFO = signal - IF", " subtract"],
+              "direct": ["", " no offset"], "spare": ["", " spare"]}
 
 
 def decimal_text(x, decimals=None):
@@ -398,7 +399,7 @@ def correct_plan(rng):
     if rng.random() < 0.3:  # calibrated, to the millihertz
         clock_hz += Fraction(rng.randint(-50000000, 50000000), 1000)
     offset_hz = Fraction(rng.choice(OFFSETS))
-    if offset_hz and rng.random() < 0.2:
+    if offset_hz >= 100000 and rng.random() < 0.2:
         offset_hz += Fraction(rng.randint(-2000, 2000), 2)  # a crystal filter's real centre
     if offset_hz >= clock_hz / 2:
         offset_hz = Fraction(0)
@@ -451,7 +452,7 @@ def correct_plan(rng):
             add = False  # subtracting before the first sign line needs none
         if wants_add != add or rng.random() < 0.1:
             sign = "+" if wants_add else "-"
-            plan.lines.append(sign + rng.choice(SIGN_NOTES[sign]))
+            plan.lines.append(sign + rng.choice(SIGN_NOTES[convention]))
             add = wants_add
         if rng.random() < 0.25:
             plan.lines.append(rng.choice(NOTES_NEAR_BANDS).format(
@@ -898,6 +899,7 @@ def mistakes(per_kind, seed=31):
                     and wrong.eol != "\r":
                 continue  # not a mistake after all: the tables are those meant
             wrong.kind = kind
+            wrong.meant_data = plan.data()
             wrong.mistake_lines = sorted(set(lines))
             result.append(wrong)
             made += 1

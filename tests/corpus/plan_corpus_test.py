@@ -153,6 +153,17 @@ def named_fixes(diagnostics):
     return fixes
 
 
+def once(diagnostics):
+    """The diagnostics, each message once: two that name one fix name it once."""
+    seen = []
+    for line, message in diagnostics:
+        key = re.sub(r"^[0-9]+ VFO frequenc(y|ies) \(lines? [-0-9, ]+\)[^:]*", "", message)
+        key = re.sub(r"^.*(are lines 1 and 2 swapped\?|move the note on line 1)", r"\1", key)
+        if (line, key) not in seen and (None, key) not in seen:
+            seen.append((line, key))
+    return seen
+
+
 def apply_fixes(data, fixes):
     for order, _, fix in fixes:
         if order == 0 and fix == "cr":
@@ -188,12 +199,15 @@ def judge_mistake(program, plan):
         return "silent", f"exit {code}"
     if not at_line:
         return "not told at its line", stderr
-    fixes = named_fixes(diagnostics)
+    fixes = named_fixes(once(diagnostics))
     if not fixes:
         return None
     fixed = apply_fixes(plan.data(), fixes)
     code, after, _, tables = run(program, fixed)
     if code != 0 or after:
+        _, before, _, _ = run(program, plan.meant_data)
+        if shapes(before) == shapes(after):
+            return "the fix named leaves what the plan meant is told", stderr
         return "the fix named leaves diagnostics", stderr + "  after the fix:\n" + (
             after or f"exit {code}")
     if tables != plan.tables():
@@ -267,6 +281,8 @@ def main(argv):
         rounding_note(items)
     elif mode == "mistakes":
         items = plan_corpus.mistakes(count, seed)
+        only = os.environ.get("VFO_CORPUS_KIND")
+        items = [item for item in items if not only or item.kind == only]
     else:
         items = cookbook.RECIPES
     with concurrent.futures.ProcessPoolExecutor(max_workers=min(6, os.cpu_count() or 1)) as pool:
