@@ -25,6 +25,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 sys.path.insert(0, HERE)
 import plan_corpus  # noqa: E402  (found through the path above)
 import cookbook  # noqa: E402
+import examples  # noqa: E402
 
 DIAGNOSTIC = re.compile(r"^bands\.txt(?::(\d+))?: (?:warning|error): (.*)$")
 RETLW = re.compile(r"retlw\s+0([0-9A-F]{2})h")
@@ -205,7 +206,7 @@ def judge_mistake(program, plan):
     fixed = apply_fixes(plan.data(), fixes)
     code, after, _, tables = run(program, fixed)
     if code != 0 or after:
-        _, before, _, _ = run(program, plan.meant_data)
+        _, before, _, _ = run(program, plan.meant_data or b"")
         if shapes(before) == shapes(after):
             return "the fix named leaves what the plan meant is told", stderr
         return "the fix named leaves diagnostics", stderr + "  after the fix:\n" + (
@@ -279,8 +280,9 @@ def main(argv):
     if mode == "correct":
         items = plan_corpus.correct_plans(count, seed)
         rounding_note(items)
+        items = examples.CORRECT + items
     elif mode == "mistakes":
-        items = plan_corpus.mistakes(count, seed)
+        items = examples.MISTAKES + plan_corpus.mistakes(count, seed)
         only = os.environ.get("VFO_CORPUS_KIND")
         items = [item for item in items if not only or item.kind == only]
     else:
