@@ -880,6 +880,28 @@ MISTAKES = {
 }
 
 
+def evident(plan):
+    """Whether the plan's own numbers show that something is wrong: a VFO frequency out of
+    range, or a band whose three frequencies neither ascend nor descend."""
+    read = read_plan(plan.data())
+    if read is None:
+        return True
+    clock, _, entries = read
+    if clock <= 0 or any(not 0 <= vfo < clock / 2 for _, vfo in entries):
+        return True
+    for band in range(0, len(entries) - 2, 3):
+        a, b, c = (entries[band + i][0] for i in range(3))
+        if not (a <= b <= c or a >= b >= c):
+            return True
+    return False
+
+
+# Mistakes that only the plan's own numbers can show: without such evidence no review could
+# tell them from a plan that means what it says.
+NEED_EVIDENCE = {"a frequency in another unit", "the offset in another unit",
+                 "a digit left out of the clock", "a + line left out"}
+
+
 def mistakes(per_kind, seed=31):
     """Up to per_kind plans for each kind of mistake, each moving the tables (or the run)
     away from those the plan means."""
@@ -898,6 +920,8 @@ def mistakes(per_kind, seed=31):
             if wrong.read_tables() == plan.tables() and wrong.data_override is None \
                     and wrong.eol != "\r":
                 continue  # not a mistake after all: the tables are those meant
+            if kind in NEED_EVIDENCE and not evident(wrong):
+                continue
             wrong.kind = kind
             wrong.meant_data = plan.data()
             wrong.mistake_lines = sorted(set(lines))
