@@ -7,7 +7,8 @@ import {$} from './dom.js';
 import {decodeBytes} from './plan_text.js';
 import {kLargePlan, kPreview, previewOf, loadedFile, isBytePerCharacter, isExample, hasAside,
         setSource, setFileBytes, typedFromNowOn} from './source.js';
-import {box, planText, examplePlan, kPart} from './box.js';
+import {box, planText, examplePlan, kPart, whenShown} from './box.js';
+import {markLines, renumberSoon} from './line_numbers.js';
 import {showFileNotes, clearFileNotes, fileTrouble} from './file_notes.js';
 import {showResult, latestResult, sayStatus, restoreStatus, showScrollSign} from './results.js';
 import {drawChart} from './chart.js';
@@ -21,6 +22,7 @@ const status = $('status');
 const worker = startWorker({onResult: showRun, onStatus: sayStatus});
 const calibratePanel = startCalibratePanel(worker.askCalibration, keepPlanBefore);
 const remedies = {convertUtf16, convertLineEnds};
+whenShown(renumberSoon);
 let typingTimer = 0;
 let byCommand = false;  // the page itself is editing the box as the user would
 
@@ -61,6 +63,7 @@ function setTyped(text, bytePerCharacter, example = false) {
 // A result of the core: shown if it is still the plan's.
 function showRun(result, run) {
   showResult(result, loadedFile() ? fileTrouble(result.facts) : '');
+  markLines(result.diagnostics);
   drawChart(result);
   showCalibrationEntries(result);
   if (run.look && loadedFile()) showFileNotes(result.facts, remedies);
