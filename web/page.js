@@ -12,6 +12,7 @@ import {markLines, renumberSoon} from './line_numbers.js';
 import {showFileNotes, clearFileNotes, fileTrouble} from './file_notes.js';
 import {showResult, latestResult, sayStatus, restoreStatus, showScrollSign} from './results.js';
 import {drawChart} from './chart.js';
+import {showChanges} from './changes.js';
 import {startKeeping, saveSoon, replacePlan, keepPlanBefore} from './keeping.js';
 import {startWorker} from './worker_client.js';
 import {showCalibrationEntries, startCalibratePanel} from './calibrate_panel.js';
@@ -64,6 +65,7 @@ function setTyped(text, bytePerCharacter, example = false) {
 function showRun(result, run) {
   showResult(result, loadedFile() ? fileTrouble(result.facts) : '');
   markLines(result.diagnostics);
+  showChanges(result);
   drawChart(result);
   showCalibrationEntries(result);
   if (run.look && loadedFile()) showFileNotes(result.facts, remedies);

@@ -1013,6 +1013,112 @@ async function checkLineNumbers(browser) {
   }
 }
 
+// The retlw bytes of an include file that differ in another, "line: 0XXh → 0YYh", found
+// line by line as the firmware's assembler would read them.
+function differingBytes(was, now) {
+  const [a, b] = [was, now].map((file) => file.toString('latin1').split(/\r?\n/));
+  const byteOf = (line) => /^\s*retlw\s+0([0-9A-F]{2})h/.exec(line ?? '')?.[1];
+  const found = [];
+  for (let i = 0; i < Math.max(a.length, b.length); ++i) {
+    if (byteOf(a[i]) !== byteOf(b[i])) found.push(`${i + 1}: 0${byteOf(a[i])}h → 0${byteOf(b[i])}h`);
+  }
+  return found;
+}
+
+// The page's list of what changed since the download: its sentences and, of each file's
+// table, the rows of bytes as differingBytes says them, and each row's entry.
+const changesShown = (page) => page.evaluate(() => ({
+  shown: !!document.getElementById('changes')?.checkVisibility(),
+  said: [...document.querySelectorAll('#changes-list li')].map((li) => li.textContent),
+  files: Object.fromEntries([...document.querySelectorAll('#changes-tables table')].map((table) => [
+    table.caption.textContent,
+    [...table.tBodies[0].rows].filter((r) => /^\d/.test(r.cells[2].textContent)).map((r) =>
+      ({bytes: `${r.cells[0].textContent}: ${r.cells[3].textContent} → ${r.cells[4].textContent}`,
+        entry: r.cells[1].textContent, place: r.cells[2].textContent}))])),
+}));
+
+// What changed since the tables were downloaded, at both widths: after an edit and after a
+// calibration, the retlw bytes that differ from the file last downloaded, each at its line and
+// entry; the same after a download again; kept over a reload; each tab its own.
+async function checkWhatChanged(browser) {
+  const bytes = plan('clock=125000 ; the board oscillator', 'offset=0', ...kTwentyFour);
+  for (const [size, viewport] of [['desktop', kDesktop], ['phone', kPhone]]) {
+    const context = await browser.newContext({viewport, acceptDownloads: true});
+    const page = await context.newPage();
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => document.body.dataset.runs === '1');
+    await loadPlan(page, bytes);
+    check(await page.isHidden('#changes'), `${size}: nothing downloaded yet, nothing compared`);
+    const download = async () => {
+      const [file] = await Promise.all([page.waitForEvent('download'), page.click('#mid-inc')]);
+      return fs.readFileSync(await file.path());
+    };
+    const downloaded = await download();
+    let seen = await changesShown(page);
+    if (!check(seen.shown && /^mid\.inc: the same as the mid\.inc you downloaded/.test(seen.said[1]) &&
+               /^min\.inc: not downloaded/.test(seen.said[0]) && !Object.keys(seen.files).length,
+               `${size}: just downloaded, mid.inc is the same, min.inc not downloaded (${seen.said})`)) {
+      await context.close();
+      continue;
+    }
+    // An edit of 20m's middle frequency.
+    await afterRun(page, async () => {
+      await page.evaluate(() => {
+        const box = document.getElementById('plan');
+        const start = box.value.indexOf('20m=1040');
+        box.focus();
+        box.setSelectionRange(start, start + '20m=1040'.length);
+      });
+      await page.keyboard.type('20m=1040.5');
+    });
+    let expected = differingBytes(downloaded, runProgram(Buffer.from(await planOffered(page))).files[1]);
+    seen = await changesShown(page);
+    check(expected.length > 0 && JSON.stringify(seen.files['mid.inc']?.map((r) => r.bytes)) === JSON.stringify(expected) &&
+          seen.files['mid.inc'].every((r) => r.entry === '20m, middle') &&
+          /^mid\.inc: \d+ bytes? of 1 entry differ from the mid\.inc you downloaded/.test(seen.said[1]),
+          `${size}: after an edit, the bytes that differ, each at its line and entry (${JSON.stringify(seen)} | ${expected})`);
+    await page.click('#changes-details summary');
+    await checkAxeBoth(page, `${size}, what changed since the download`);
+    await page.reload();
+    await page.waitForFunction(() => Number(document.body.dataset.runs) >= 1);
+    seen = await changesShown(page);
+    check(JSON.stringify(seen.files['mid.inc']?.map((r) => r.bytes)) === JSON.stringify(expected),
+          `${size}: after a reload, the tab still compares with its download (${seen.said})`);
+    // A calibration: the clock corrected, so every word moves.
+    await page.selectOption('#calibrate-entry', {index: 5});
+    await page.fill('#calibrate-measured', '1040.0029');
+    await page.waitForFunction(() => document.getElementById('calibrate-use').checkVisibility());
+    await afterRun(page, () => page.click('#calibrate-use'));
+    expected = differingBytes(downloaded, runProgram(Buffer.from(await planOffered(page))).files[1]);
+    seen = await changesShown(page);
+    const entries = new Set(seen.files['mid.inc']?.map((r) => r.entry));
+    check(expected.length > 8 && JSON.stringify(seen.files['mid.inc']?.map((r) => r.bytes)) === JSON.stringify(expected) &&
+          entries.size === 8 && seen.files['mid.inc'].every((r) => /^(1st \(lowest\)|2nd|3rd|4th \(highest\))$/.test(r.place)),
+          `${size}: after a calibration, every byte that differs, placed in its word (${expected.length} bytes, ${[...entries]})`);
+    await download();
+    seen = await changesShown(page);
+    check(/^mid\.inc: the same as/.test(seen.said[1]) && !Object.keys(seen.files).length,
+          `${size}: downloaded again, the same (${seen.said[1]})`);
+    // Another tab keeps its own: it has downloaded nothing.
+    const other = await context.newPage();
+    await other.goto(pageUrl);
+    await other.waitForFunction(() => Number(document.body.dataset.runs) >= 1);
+    await typePlan(other, 'clock=125000\noffset=0\n' + kTwentyFour.join('\n') + '\n');
+    check(await other.isHidden('#changes'), `${size}: another tab that downloaded nothing compares nothing`);
+    // Closed, the tab leaves its plan and its downloads to the next visit.
+    await other.close({runBeforeUnload: true});
+    await typePlan(page, `${await page.inputValue('#plan')}; a comment, the tables as downloaded\n`);
+    await page.close({runBeforeUnload: true});
+    const next = await context.newPage();
+    await next.goto(pageUrl);
+    await next.waitForFunction(() => Number(document.body.dataset.runs) >= 1);
+    seen = await changesShown(next);
+    check(/^mid\.inc: the same as/.test(seen.said[1] ?? ''),
+          `${size}: a new tab that opens a closed tab's plan compares with that tab's download (${seen.said})`);
+    await context.close();
+  }
+}
+
 // The dark theme: where the system is set to dark, the page is dark, at both widths.
 async function checkDarkTheme(browser) {
   for (const [size, viewport] of [['desktop', kDesktop], ['phone', kPhone]]) {
@@ -1420,6 +1526,7 @@ try {
   await checkTabHistories(browser);
   await checkCalibrationTakenBack(browser);
   await checkLineNumbers(browser);
+  await checkWhatChanged(browser);
   await checkDarkTheme(browser);
   const paste20 = await checkLargePaste(browser);
   await checkStatusBesideTheBox(browser);
