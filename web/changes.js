@@ -31,7 +31,7 @@ function changesTable(name, found, result, n) {
   table.className = 'changes';
   table.createCaption().textContent = name;
   const head = table.createTHead().insertRow();
-  for (const title of ['Line', 'Entry', 'Byte of the word', 'Downloaded', 'Now']) cell(head, title, 'th').scope = 'col';
+  for (const title of ['Line', 'Entry', 'Byte', 'Downloaded', 'Now']) cell(head, title, 'th').scope = 'col';
   const body = table.createTBody();
   for (const change of found) {
     const row = body.insertRow();
@@ -40,8 +40,10 @@ function changesTable(name, found, result, n) {
     const bytes = change.kind === 'byte';
     const other = change.word === undefined ? 'the whole line' : 'the comment';
     cell(row, bytes ? kBytePlaces[change.byte] ?? String(change.byte + 1) : other);
-    cell(row, bytes ? `0${change.was}h` : change.was).className = bytes ? 'number' : 'text';
-    cell(row, bytes ? `0${change.now}h` : change.now).className = bytes ? 'number now' : 'text now';
+    // A comment's frequencies without its semicolon and padding, so that they fit a phone.
+    const text = (line) => (change.word === undefined ? line : line.replace(/^;\s*/, '').replace(/\s+/g, ' '));
+    cell(row, bytes ? `0${change.was}h` : text(change.was)).className = bytes ? 'number' : 'text';
+    cell(row, bytes ? `0${change.now}h` : text(change.now)).className = bytes ? 'number now' : 'text now';
   }
   return table;
 }

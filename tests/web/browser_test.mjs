@@ -1078,6 +1078,8 @@ async function checkWhatChanged(browser) {
           /^mid\.inc: \d+ bytes? of 1 entry differ from the mid\.inc you downloaded/.test(seen.said[1]),
           `${size}: after an edit, the bytes that differ, each at its line and entry (${JSON.stringify(seen)} | ${expected})`);
     await page.click('#changes-details summary');
+    const width = await page.evaluate(() => document.documentElement.scrollWidth);
+    check(width <= viewport.width, `${size}: the lines that differ fit the width (${width})`);
     await checkAxeBoth(page, `${size}, what changed since the download`);
     await page.reload();
     await page.waitForFunction(() => Number(document.body.dataset.runs) >= 1);
