@@ -57,10 +57,10 @@ function renumber() {
   gutter.style.minWidth = `calc(${String(all).length}ch + 1.6rem)`;
   const first = Math.max(0, Math.floor((scrollTop - top) / lineHeight));
   const last = Math.min(shown - 1, Math.floor((scrollTop + clientHeight - top) / lineHeight));
-  const rows = [];
-  for (let at = first; at <= last; ++at) {
+  let n = 0;
+  for (let at = first; at <= last; ++at, ++n) {
     const line = planLine(before + at, unnumbered);
-    const row = view.children[rows.length] ?? document.createElement('div');
+    const row = view.children[n] ?? view.appendChild(document.createElement('div'));
     const mark = line ? numbering.marks.get(line) : undefined;
     const text = line ? String(line) : '';
     if (row.textContent !== text) row.textContent = text;
@@ -68,9 +68,8 @@ function renumber() {
     if (mark) row.title = mark.says;
     else row.removeAttribute('title');
     row.style.top = `${top + at * lineHeight - scrollTop}px`;
-    rows.push(row);
   }
-  view.replaceChildren(...rows);
+  while (view.children.length > n) view.lastElementChild.remove();
 }
 
 // The numbers again before the next frame: a frame's events cost one numbering.
