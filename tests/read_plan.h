@@ -24,12 +24,18 @@ inline PlanRead ReadOf(const std::string& plan, std::size_t chunk = 0) {
 
 inline const char* KindName(LineKind kind) {
   switch (kind) {
-    case LineKind::kClock: return "clock";
-    case LineKind::kOffset: return "offset";
-    case LineKind::kAdd: return "+";
-    case LineKind::kSubtract: return "-";
-    case LineKind::kFrequency: return "frequency";
-    case LineKind::kComment: return "comment";
+    case LineKind::kClock:
+      return "clock";
+    case LineKind::kOffset:
+      return "offset";
+    case LineKind::kAdd:
+      return "+";
+    case LineKind::kSubtract:
+      return "-";
+    case LineKind::kFrequency:
+      return "frequency";
+    case LineKind::kComment:
+      return "comment";
   }
   return "?";
 }
@@ -43,14 +49,17 @@ inline std::string Facts(const LineRead& line) {
   std::ostringstream text;
   text.precision(17);
   text << line.number << ' ' << KindName(line.kind);
-  if (!line.in_file) return text.str() + " after the end = " + std::to_string(int(line.value));
-  if (line.empty) text << " empty";
-  if (!line.has_equals && !line.empty) text << " no =";
-  if (line.lone_cr) text << " lone CR";
-  if (line.holds_number) text << " holds a number";
-  if (line.dashes) text << " dashes";
-  if (!line.field.written.empty()) text << " '" << line.field.written << "'";
-  if (!line.field.unit_word.empty()) text << " unit " << line.field.unit_word;
+  if (!line.in_file) {
+    text << " after the end";
+  } else {
+    if (line.empty) text << " empty";
+    if (!line.has_equals && !line.empty) text << " no =";
+    if (line.lone_cr) text << " lone CR";
+    if (line.holds_number) text << " holds a number";
+    if (line.dashes) text << " dashes";
+    if (!line.field.written.empty()) text << " '" << line.field.written << "'";
+    if (!line.field.unit_word.empty()) text << " unit " << line.field.unit_word;
+  }
   if (line.kind == LineKind::kClock || line.kind == LineKind::kOffset ||
       line.kind == LineKind::kFrequency) {
     text << " = " << line.value;

@@ -15,8 +15,8 @@ TEST(BandNamesTest, NamesEachBandAsThePlanDoes) {
   std::string plan = "clock=125000\r\noffset=0\n+\n160m low \t=1810\r\n160m mid=1905\n2000\n";
   plan += "; a comment between bands\n1=3500\n3650\n3800\n";
   plan += "40m=7000\n40m=7100\n40m \t=7200\n";
-  plan += "10100\n20m=10120\n10140\n";                           // no "=" on the lower line
-  plan += "14000 ; 20m\n14100\n14200\n";                         // a name only in a comment
+  plan += "10100\n20m=10120\n10140\n";    // no "=" on the lower line
+  plan += "14000 ; 20m\n14100\n14200\n";  // a name only in a comment
   plan += "18068 a very long name for a band indeed=18100\n18118\n18168\n";
   plan += "15m low=21000\n15m mid=21200\n15m\thigh=21450\n";
   plan += "12m CW lo=24890\n12m CWmid=24940\n12m CW hi=24990\n";  // "CW" not whole in one

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bandplan/line_start.h"
+#include "golden_cases.h"
 #include "platform/input_file.h"
 #include "read_plan.h"
 #include "scratch_folder.h"
@@ -376,6 +377,19 @@ std::string Everything(const std::string& bytes, std::size_t chunk) {
   }
   return text.str();
 }
+
+class ReadGoldenTest : public testing::TestWithParam<std::string> {};
+
+// Each reviewed plan reads to its end, and to the same reading line by line as in one block.
+TEST_P(ReadGoldenTest, ReadsToTheEndTheSameInBlocksOfAnySize) {
+  const std::string plan = GoldenFile(GetParam(), "bands.txt");
+  const PlanRead read = ReadOf(plan);
+  EXPECT_EQ(read.failure, "none");
+  EXPECT_TRUE(read.reading.complete);
+  EXPECT_EQ(Everything(plan, 1), Everything(plan, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, ReadGoldenTest, testing::ValuesIn(GoldenCases()), GoldenCaseName);
 
 }  // namespace
 

@@ -1,13 +1,12 @@
 // The review's words about a plan, line by line as the program prints them: each mistake at
 // its line, in the plan's own numbers, and no word more. Judged from the reading alone,
 // before any table is made, so what will end a run is still a warning here.
-#include "review/review.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "review/review.h"
 #include "run_plan.h"
 
 namespace {

@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "golden_cases.h"
 #include "run_plan.h"
 
 namespace {
@@ -87,10 +86,8 @@ TEST(PlanUnitsTest, TellsAClockOrOffsetInAnotherUnit) {
   }
   // The frequencies in another unit than the clock and offset tell the clock and the offset.
   EXPECT_GE(units_told(plan(125000, 9000, hf, 1e6)), 1) << "frequencies in MHz, the rest in kHz";
-  for (const char* name :
-       {"example", "hertz", "partial", "negative_input", "ties", "min_rounding"}) {
-    std::ifstream in(std::string(CASES_DIR) + "/" + name + "/bands.txt", std::ios::binary);
-    EXPECT_EQ(units_told(std::string(std::istreambuf_iterator<char>(in), {})), 0) << name;
+  for (const std::string& name : GoldenCases()) {
+    EXPECT_EQ(units_told(GoldenFile(name, "bands.txt")), 0) << name;
   }
 }
 
