@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
