@@ -45,7 +45,8 @@ async function calibrate(event) {
     showCalibration(null);
     return;
   }
-  const answer = await calibration.ask({text: `${lineOne()}\n`, bytePerCharacter: isBytePerCharacter(),
+  // The whole plan: Wanted may be a VFO frequency of the tables, which the plan gives exactly.
+  const answer = await calibration.ask({text: box.value, bytePerCharacter: isBytePerCharacter(),
                                         wanted, measured});
   if (asked === calibration.asked) showCalibration(answer);
 }
