@@ -24,6 +24,7 @@ std::vector<PlanVfo> PlanVfos(const Reading& reading) {
   for (const LineRead& line : reading.lines) {
     if (line.kind != LineKind::kFrequency) continue;
     PlanVfo vfo;
+    vfo.entry = line.entry;
     vfo.line = line.number;
     const std::string shown = FixedText(reading.table.VfoFreq[line.entry]);
     vfo.shown = shown.substr(shown.find_first_not_of(' '));

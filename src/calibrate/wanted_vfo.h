@@ -4,6 +4,7 @@
 // plan's own frequency ± the offset, which the plan gives exactly.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,7 +14,8 @@
 #include "calibrate/exact_decimal.h"
 
 struct PlanVfo {
-  std::int64_t line = 0;  // the entry's frequency line
+  std::size_t entry = 0;  // the entry's index
+  std::int64_t line = 0;  // its frequency line
   std::string shown;      // as the tables' comments show it, without the padding
   // The frequency and the offset are plain numbers and the VFO frequency is above 0, with
   // no more digits than a number may have; then exact is it.
