@@ -19,7 +19,7 @@ struct Calibration {
   // kept, without its line end.
   std::string line;
   // For people, one line without a line end. kCorrected: how far the clock was off and what
-  // to do; kClockUnreadable: the first of what a run says of the clock; kRefused: why not.
+  // to do, after the exact VFO frequency used where WANTED was one rounded; kClockUnreadable: the first of what a run says of the clock; kRefused: why not.
   std::string message;
   std::int64_t message_line = 0;  // kClockUnreadable: 1, or 0 about the whole plan
   // kClockUnreadable: everything a run says of line 1, in its order, the first as above.
@@ -31,8 +31,8 @@ struct Calibration {
 // above 0 that a plan could hold.
 std::string RefusedValue(std::string_view name, std::string_view text);
 
-// plan: the whole plan, read with the reader a run uses (its failures raised, a fault of
-// its numbers left to the run). wanted: the VFO frequency the synthesizer was meant to make;
+// plan: the whole plan, read with the reader a run uses; what the source raises is raised,
+// what ends a run's reading after line 1 is left to the run. wanted: the VFO frequency the synthesizer was meant to make;
 // measured: what a counter read; both in the plan's unit. Refused when either is, when they
 // differ by more than 1 %, which no clock is off by, and when wanted is a VFO frequency as the
 // tables round it that stands for no one exact frequency of the plan; one that does stands
