@@ -21,8 +21,8 @@ val Bytes(std::string_view text) {
   return val::global("Uint8Array").new_(emscripten::typed_memory_view(text.size(), data));
 }
 
-// plan_bytes: a Uint8Array of the plan's first bytes, up to and including its first LF (the
-// whole plan does too); wanted and measured as typed, in the plan's unit.
+// plan_bytes: a Uint8Array of the whole plan, whose VFO frequencies WANTED may be one of as
+// the tables round it; wanted and measured as typed, in the plan's unit.
 //
 // {status, line, ppm, note, error, errorLine}: status is the command's exit status. 0: line
 // (bytes) is line 1 with the corrected clock and no line end, ppm how far the clock was off

@@ -383,6 +383,30 @@ async function checkCalibrate(browser) {
   }
 }
 
+// A MHz plan whose VFO frequency has more decimals than the tables show: choosing the entry
+// gives the plan's exact one, and the tables' three decimals typed in are taken as it, as the
+// program takes them, and said so.
+async function checkCalibrateRounded(browser) {
+  const planLines = ['clock=125 MHz', 'offset=10.7 MHz', ...Array(23).fill('29.6'), '10m high=29.6996'];
+  const bytes = Buffer.from(planLines.join('\n') + '\n', 'latin1');
+  const page = await openPage(browser);
+  await loadPlan(page, bytes);
+  await page.selectOption('#calibrate-entry', {index: 24});
+  check(await page.inputValue('#calibrate-wanted') === '18.9996',
+        `choosing an entry gives its exact VFO frequency (${await page.inputValue('#calibrate-wanted')})`);
+  await page.fill('#calibrate-wanted', '19.000');
+  await page.fill('#calibrate-measured', '18.9996379992');
+  await page.waitForFunction(() => document.getElementById('calibrate-line').checkVisibility());
+  const shown = await page.$eval('#calibrate-line', (e) => e.textContent);
+  const expected = calibrateWithProgram(bytes, '19.000', '18.9996379992');
+  check(shown === expected && expected === 'clock=125.00025 MHz',
+        `the rounded VFO frequency gives the program's line (${shown} | ${expected})`);
+  const note = await text(page, '#calibrate-note');
+  check(/^WANTED 19\.000 is the VFO frequency 18\.9996 of line 26 as the tables round it/.test(note) &&
+        /2 ppm fast/.test(await text(page, '#calibrate-words')), `and says which frequency it used (${note})`);
+  await page.close();
+}
+
 // The contrast of two CSS colours "rgb(r, g, b)", as WCAG defines it.
 function contrast(first, second) {
   const luminance = (color) => {
@@ -1522,6 +1546,7 @@ try {
   await checkExample(browser);
   await checkUserCases(browser);
   await checkCalibrate(browser);
+  await checkCalibrateRounded(browser);
   await checkKeepingTheWork(browser);
   await checkPlanBefore(browser);
   await checkTabs(browser);
