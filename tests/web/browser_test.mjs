@@ -919,9 +919,9 @@ async function checkTabHistories(browser) {
   await source.waitForTimeout(300);
   await typePlan(source, planOf('A, edited after its reload'));
   const later = await open();
-  const listed = await later.$$eval('#kept-plans-list li', (items) => items.map((li) => li.textContent));
-  check(await identity() === held && listed.length === 2,
-        `a tab reloaded while a copy of it is open keeps its identity, and no third plan appears (${listed.join(' | ')})`);
+  const plans = await later.$$eval('#kept-plans-list li', (items) => items.map((li) => li.textContent));
+  check(await identity() === held && plans.length === 2,
+        `a tab reloaded while a copy of it is open keeps its identity, and no third plan appears (${plans.join(' | ')})`);
   await context.close();
 }
 
