@@ -114,7 +114,10 @@ function ownIdentity() {
 addEventListener('storage', (event) => {
   const value = (() => { try { return JSON.parse(event.newValue); } catch { return null; } })();
   if (!value) return;
-  if (event.key === kHelloKey && value.tab === keeping.tab && value.instance !== keeping.instance) {
+  // A copy that has not taken its own identity yet is not the tab that holds it: were it to
+  // answer the original's hello (after a reload), the original would give up its identity.
+  if (event.key === kHelloKey && value.tab === keeping.tab && !keeping.copied &&
+      value.instance !== keeping.instance) {
     writeKept('local', kTakenKey, {tab: keeping.tab, to: value.instance});
     // The copy leaves the identity to this tab; this tab is alive still.
     writeKept('local', kAliveKey(keeping.tab), keeping.instance);
@@ -284,7 +287,8 @@ function showKeptPlans() {
 
 // --- Other tabs ----------------------------------------------------------------------------
 function anotherTabKept(kept) {
-  if (kept.tab === keeping.tab) return;
+  // A copy that has not taken its own identity yet hears the original under the same one.
+  if (kept.tab === keeping.tab && !keeping.copied) return;
   // Nothing of this tab's is lost while it shows the unedited example or the same plan.
   const mine = keptForm(planNow());
   if (isExample() || (mine && kept.text !== undefined && kept.text === mine.text)) return;

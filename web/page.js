@@ -10,6 +10,7 @@ import {kLargePlan, kPreview, previewOf, loadedFile, isBytePerCharacter, isExamp
 import {box, planText, examplePlan, kPart, whenShown} from './box.js';
 import {markLines, renumberSoon} from './line_numbers.js';
 import {showFileNotes, clearFileNotes, fileTrouble} from './file_notes.js';
+import {utf16Encoding} from './file_kind.js';
 import {showResult, latestResult, sayStatus, restoreStatus, showScrollSign} from './results.js';
 import {drawChart} from './chart.js';
 import {showChanges} from './changes.js';
@@ -136,12 +137,12 @@ $('start-over').addEventListener('click', () => {
   });
 });
 
-// A file saved as UTF-16, as UTF-8: its byte order mark says which UTF-16, else little-endian
-// as Windows writes it.
+// A file saved as UTF-16, as UTF-8: its byte order mark or its NULs say which UTF-16, else
+// little-endian as Windows writes it.
 async function convertUtf16() {
   const file = loadedFile();
   const bytes = new Uint8Array(await file.blob.arrayBuffer());
-  const encoding = bytes[0] === 0xfe && bytes[1] === 0xff ? 'utf-16be' : 'utf-16le';
+  const encoding = utf16Encoding(bytes) || 'utf-16le';
   const text = new TextDecoder(encoding).decode(bytes);
   const name = file.name.replace(/(\.txt)?$/i, ' (UTF-8)$1');
   await replacePlan(() => loadFile(new Blob([text]), name));

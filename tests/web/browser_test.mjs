@@ -659,7 +659,7 @@ const kUserCases = [
    plan: Buffer.from('\ufeffclock=125000\r\noffset=0\r\n1810\r\n', 'utf16le'),
    async expect(page, size) {
      const notes = await text(page, '#file-notes');
-     check(/UTF-16/.test(notes) && !/CR/.test(notes), `${size}: a UTF-16 file is said to be so, and only that (${notes})`);
+     check(/UTF-16/.test(notes) && !/CR|Latin-1/.test(notes), `${size}: a UTF-16 file is said to be so, and only that (${notes})`);
      const before = await runs(page);
      await page.click('#file-notes button:has-text("Convert it to UTF-8")');
      await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before);
@@ -668,6 +668,21 @@ const kUserCases = [
            `${size}: converted to UTF-8, the plan is read`);
      check(/^Made/.test(await text(page, '#status')) && await page.isVisible('#back-to-previous'),
            `${size}: the converted plan makes tables, and the file as loaded is one click away`);
+   }},
+  {name: 'a big-endian UTF-16 file without a byte order mark', axe: false,
+   plan: Buffer.from(Buffer.from('clock=125000\noffset=0\n1810\n', 'utf16le').map((_, i, le) => le[i ^ 1])),
+   async expect(page, size) {
+     check(/UTF-16/.test(await text(page, '#file-notes')), `${size}: a big-endian UTF-16 file is said to be UTF-16`);
+     await afterRun(page, () => page.click('#file-notes button:has-text("Convert it to UTF-8")'));
+     check(Buffer.from(await planOffered(page)).equals(Buffer.from('clock=125000\noffset=0\n1810\n')),
+           `${size}: its NULs before each byte say big-endian, and it is converted so (${await page.inputValue('#plan')})`);
+   }},
+  // The core takes a NUL in either of the first two bytes for UTF-16; the bytes say otherwise.
+  {name: 'a plan that starts with a NUL', axe: false, plan: Buffer.from(`\0clock=125000\noffset=0\n${kTwentyFour.join('\n')}\n`),
+   async expect(page, size) {
+     const notes = await text(page, '#file-notes');
+     check(!/UTF-16/.test(notes) && /^Made/.test(await text(page, '#status')),
+           `${size}: a plan that starts with a NUL is not said to be UTF-16, nor offered a conversion that garbles it (${notes})`);
    }},
 ];
 
@@ -912,6 +927,25 @@ async function checkTabHistories(browser) {
   await copy.reload();
   await opened(copy);
   check(await copy.inputValue('#plan') === planOf('the copy'), 'the copy keeps its own plan over a reload');
+  await context.close();
+
+  // The original reloaded while its copy, unedited, still holds the same identity.
+  context = await browser.newContext({viewport: kDesktop});
+  const source = await open();
+  await typePlan(source, planOf('A'));
+  const identity = () => source.evaluate(() => sessionStorage.getItem('vfotables tab'));
+  const held = await identity();
+  const [twin] = await Promise.all([context.waitForEvent('page'), source.evaluate(() => window.open(location.href))]);
+  await opened(twin);
+  await twin.waitForTimeout(300);
+  await source.reload();
+  await opened(source);
+  await source.waitForTimeout(300);
+  await typePlan(source, planOf('A, edited after its reload'));
+  const later = await open();
+  const plans = await later.$$eval('#kept-plans-list li', (items) => items.map((li) => li.textContent));
+  check(await identity() === held && plans.length === 2,
+        `a tab reloaded while a copy of it is open keeps its identity, and no third plan appears (${plans.join(' | ')})`);
   await context.close();
 }
 
