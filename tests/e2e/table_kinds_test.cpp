@@ -190,18 +190,17 @@ TEST(TableKindsTest, OneFileForTwoIsFoundByWhatWasOpened) {
 // A file bind mount (as a container's volume is) that another process holds locked: found
 // to be a mount point, and so written in place and waited for, before any table is
 // replaced. Ctrl-C ends the wait at once, and a wait run out says, truly, that no table was
-// changed.
+// changed. Where the system cannot tell a mount point (the POSIX build), only its rename finds
+// it, after the tables before it: the lock is then refused at once, never waited for with the
+// signals held, and the run does not say that no table was changed.
 TEST(TableKindsTest, ALockedMountPointIsFoundBeforeAnyTableIsReplaced) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to bind-mount a file";
-  if (!kLinuxFeatures) {
-    GTEST_SKIP() << "needs the Linux build (VFO_LINUX_FEATURES on), which tells a mount point "
-                    "(statx); elsewhere its rename fails and it is written in place then";
-  }
   const struct {
     const char* why;
     int interrupt_after_microseconds;  // Ctrl-C then, or -1 to wait it out
   } cases[] = {{"Ctrl-C after 1.5 s", 1500000}, {"waited out", -1}};
   for (const auto& c : cases) {
+    if (!kLinuxFeatures && c.interrupt_after_microseconds >= 0) continue;
     SCOPED_TRACE(c.why);
     ScratchFolder folder;
     folder.Write("bands.txt", kPlan);
@@ -221,6 +220,14 @@ TEST(TableKindsTest, ALockedMountPointIsFoundBeforeAnyTableIsReplaced) {
       run = RunProgram(folder.path(), options);
     }
     umount2(folder.PathOf("max.inc").c_str(), MNT_DETACH);
+    EXPECT_EQ(folder.Read("volume"), "old");
+    EXPECT_EQ(HiddenNames(folder), std::vector<std::string>{});
+    if (!kLinuxFeatures) {
+      EXPECT_EQ(run.exit_status, 1);
+      EXPECT_TRUE(Contains(run.err, "found only as the tables were being replaced")) << run.err;
+      EXPECT_FALSE(Contains(run.err, "no table was changed")) << run.err;
+      continue;
+    }
     EXPECT_TRUE(Contains(run.err, "max.inc: warning: process ")) << run.err;
     if (c.interrupt_after_microseconds >= 0) {
       EXPECT_EQ(run.signal, SIGINT) << "exit " << run.exit_status;
@@ -228,10 +235,7 @@ TEST(TableKindsTest, ALockedMountPointIsFoundBeforeAnyTableIsReplaced) {
       EXPECT_EQ(run.exit_status, 1);
       EXPECT_TRUE(Contains(run.err, "seconds; no table was changed")) << run.err;
     }
-    for (const char* table : {"min.inc", "mid.inc", "volume"}) {
-      EXPECT_EQ(folder.Read(table), "old") << table;
-    }
-    EXPECT_EQ(HiddenNames(folder), std::vector<std::string>{});
+    for (const char* table : {"min.inc", "mid.inc"}) EXPECT_EQ(folder.Read(table), "old") << table;
   }
 }
 
@@ -361,6 +365,10 @@ TEST(TableKindsTest, AFolderThatKeepsEveryNameIsWrittenInPlaceOrRefused) {
 // as it was.
 TEST(TableKindsTest, ALinkOfAnOwnerTheNamespaceCannotNameIsNotFollowed) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to make another user's folder and link";
+  if (!kLinuxFeatures) {
+    GTEST_SKIP() << "needs the Linux build (VFO_LINUX_FEATURES on), which knows the user every "
+                    "unnamed owner reads as";
+  }
   const std::string unshare = fs::exists("/usr/bin/unshare") ? "/usr/bin/unshare" : "/bin/unshare";
   RunOptions options;
   options.program = unshare;
