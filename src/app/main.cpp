@@ -14,6 +14,7 @@
 #include "platform/input_file.h"
 #include "platform/program_image.h"
 #include "platform/startup.h"
+#include "review/file_near_miss.h"
 
 namespace {
 
@@ -23,7 +24,13 @@ int MakeTables(std::vector<std::string>& replaced) {
   const RunOutcome outcome =
       Run([] { return std::make_unique<InputFile>("bands.txt"); },
           [&](const TableTexts& texts) { WriteTableFiles(texts, replaced); },
-          [] { return NearbyNames{FolderNames(".", 10000), FolderNames("..", 10000)}; });
+          [] {
+            const auto near = [](const std::string& name) {
+              return MayBeNearMiss("bands.txt", name);
+            };
+            const FolderNamesFound here = FolderNames(".", near);
+            return NearbyNames{here.names, FolderNames("..", near).names, here.whole};
+          });
   if (!outcome.diagnostics.empty()) {
     WriteStandardError(outcome.diagnostics.Text(ProgramFileName()));
   }

@@ -29,6 +29,10 @@ std::string Nearness(const std::string& wanted, const std::string& found) {
 
 }  // namespace
 
+bool MayBeNearMiss(const std::string& wanted, const std::string& found) {
+  return found == wanted || !Nearness(wanted, found).empty();
+}
+
 std::string NearMissAdvice(const std::string& wanted, const NearbyNames& nearby) {
   for (const std::string& found : nearby.here) {
     const std::string nearness = Nearness(wanted, found);
@@ -41,6 +45,9 @@ std::string NearMissAdvice(const std::string& wanted, const NearbyNames& nearby)
       return "there is a " + wanted + " one folder up: run vfotables in the folder that holds " +
              "it";
     }
+  }
+  if (!nearby.here_whole) {
+    return "this folder holds too many names to look through them all for one like " + wanted;
   }
   return "";
 }
