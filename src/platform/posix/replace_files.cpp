@@ -59,10 +59,7 @@ bool OthersMayWrite(const struct stat& folder) { return (folder.st_mode & (S_IWG
 // write and they may not.
 void RefuseOthersLink(const std::string& name, const struct stat& link, const struct stat& folder) {
   if (!OthersMayWrite(folder) || link.st_uid == geteuid() || link.st_uid == folder.st_uid) return;
-  RaiseRefusal(EACCES, name,
-               "a symbolic link of user " + std::to_string(link.st_uid) +
-                   " in a folder other users may write: not followed, since another user may "
-                   "have put it there to have this run write where they may not");
+  RaiseRefusal(EACCES, name, Worded<Message::kOthersLink>(std::to_string(link.st_uid)));
 }
 
 // The rule Linux applies under fs.protected_hardlinks is one of making a link: only to a file
@@ -75,11 +72,7 @@ void RefuseOthersHardLink(const std::string& name, const struct stat& file,
   const bool all_may_write = (file.st_mode & S_IWOTH) != 0;
   const bool group_may_write = (file.st_mode & S_IWGRP) != 0 && file.st_gid == folder.st_gid;
   if (all_may_write || (group_may_write && (folder.st_mode & S_IWOTH) == 0)) return;
-  RaiseRefusal(EACCES, name,
-               "a file of " + std::to_string(file.st_nlink) +
-                   " names (hard links) in a folder other users may write: not written, since "
-                   "another user may have linked it there to have this run write where they "
-                   "may not; use a symbolic link, or a folder of your own");
+  RaiseRefusal(EACCES, name, Worded<Message::kOthersHardLink>(std::to_string(file.st_nlink)));
 }
 
 // The regular file found at name, opened without following a link, or an empty handle where
@@ -125,9 +118,9 @@ std::string LockHolder(const FileHandle& file) {
   whole.l_type = F_WRLCK;
   whole.l_whence = SEEK_SET;
   if (fcntl(file.get(), F_GETLK, &whole) == 0 && whole.l_type != F_UNLCK && whole.l_pid > 0) {
-    return "process " + std::to_string(whole.l_pid);
+    return Worded<Message::kProcess>(std::to_string(whole.l_pid));
   }
-  return "another process";  // a lock of an open file rather than a process, or gone by now
+  return Worded<Message::kAnotherProcess>();  // a lock of an open file rather than a process, or gone by now
 }
 
 // Waits for any other run writing the same file in place (an advisory lock both take), or
@@ -143,14 +136,15 @@ void LockForWriting(const FileHandle& file, const std::string& name) {
     if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return;
     if (errno != EAGAIN && errno != EACCES && errno != EINTR) RaiseInOutError(errno, name);
     if (waited == kLockNoticeMilliseconds) {
-      WriteStandardError(name + ": warning: " + LockHolder(file) +
-                         " holds a lock on this file; waiting up to " +
-                         std::to_string(kLockWaitSeconds) + " seconds for it\n");
+      WriteStandardError(name + ": warning: " +
+                         Worded<Message::kWaitingForLock>(LockHolder(file),
+                                                          std::to_string(kLockWaitSeconds)) +
+                         "\n");
     }
     if (waited >= kLockWaitSeconds * 1000) {
       RaiseRefusal(EAGAIN, name,
-                   LockHolder(file) + " still holds a lock on this file after " +
-                       std::to_string(kLockWaitSeconds) + " seconds; no table was changed");
+                   Worded<Message::kLockStillHeld>(LockHolder(file),
+                                                   std::to_string(kLockWaitSeconds)));
     }
     const timespec pause{0, kPauseMilliseconds * 1000000L};
     nanosleep(&pause, nullptr);
@@ -360,10 +354,8 @@ class PosixFolderFlush : public FolderFlush {
   // read, the new files themselves are on the disk already, and the rest is said once.
   std::string Flush() override {
     if (!handle_.is_open()) {
-      return (folder_ == "./" ? "." : folder_) +
-             ": warning: this folder may be written but not read, so its new entries could "
-             "not be flushed to the disk: a power cut in the next seconds may bring back the "
-             "old tables\n";
+      return (folder_ == "./" ? "." : folder_) + ": warning: " +
+             Worded<Message::kFolderNotFlushed>() + "\n";
     }
     // Some file systems cannot flush a folder, and keep their entries by other means.
     if (fsync(handle_.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
@@ -441,8 +433,7 @@ struct PosixSignalsHeld : SignalsHeldWhileAlive {
 
 const int kOneFileForTwoError = EINVAL;
 const int kWriteTookNothingError = EIO;  // a device that takes no more
-const char kOneFileForTwoWays[] =
-    "a hard link of it, or a link to it or to where it would be made";
+const Message kOneFileForTwoWays = Message::kLinkOrWhereMade;
 
 std::unique_ptr<PreparedFile> PrepareFile(const std::string& name, const std::string& text) {
   return std::make_unique<Replacement>(name, text);
