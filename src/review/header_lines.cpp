@@ -109,4 +109,9 @@ HeaderTold ReviewHeaderLines(const PlanFacts& facts, Diagnostics& diagnostics) {
 void ReviewClockLine(const Reading& reading, Diagnostics& diagnostics) {
   const PlanFacts facts(reading);
   ReviewHeader(facts, reading.clock, NoteAboveClock(facts), diagnostics);
+  // A file of CR line ends is line 1 alone, its clock's field running on: what a run says of
+  // it, it says of line 1, where the offset is reviewed.
+  if (reading.clock.lone_cr && !reading.offset.in_file) {
+    ReviewHeader(facts, reading.offset, false, diagnostics);
+  }
 }
