@@ -9,6 +9,7 @@
 #include <emscripten/val.h>
 
 #include "calibrate/calibrate_clock.h"
+#include "core/messages.h"
 #include "numeric/numeric_fault.h"
 
 using emscripten::val;
@@ -41,7 +42,7 @@ val CalibrateClockForPage(const val& plan_bytes, const std::string& wanted,
     // Not expected: the clock's number is checked before it is converted. Still a failure
     // to read the clock, told as such.
     calibration.outcome = Calibration::Outcome::kClockUnreadable;
-    calibration.message = "the clock cannot be read";
+    calibration.message = Worded<Message::kClockUnreadable>();
   }
   const bool corrected = calibration.outcome == Calibration::Outcome::kCorrected;
   val result = val::object();

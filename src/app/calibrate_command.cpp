@@ -30,8 +30,9 @@ int Calibrate(const std::string& wanted, const std::string& measured) {
       case Calibration::Outcome::kCorrected:
         // The corrected line is the whole result: lost, the run has failed.
         if (const int error = WriteStandardOutput(calibration.line + "\n")) {
-          WriteStandardError(program + ": the corrected line could not be written: " +
-                             SystemErrorText(error) + "\n");
+          WriteStandardError(program + ": " +
+                             Worded<Message::kCorrectedLineNotWritten>(SystemErrorText(error)) +
+                             "\n");
           return 1;
         }
         WriteStandardError(program + ": " + calibration.message + "\n");

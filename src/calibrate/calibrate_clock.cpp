@@ -99,26 +99,23 @@ std::string RatioProblem(std::string_view wanted, std::string_view measured,
     // A number 1000 times as large is in a unit 1000 times as small.
     const int odd_unit = unit + (measured_odd ? -steps : steps);
     if (unit >= 0 && unit <= 2 && odd_unit >= 0 && odd_unit <= 3) {
-      return odd + " looks like " + kUnitNames[odd_unit] + " where the plan is in " +
-             kUnitNames[unit] + ": give WANTED and MEASURED in the plan's unit";
+      return Worded<Message::kValueInAnotherUnit>(odd, kUnitNames[odd_unit], kUnitNames[unit]);
     }
-    return odd + " looks like another unit than " + (measured_odd ? "WANTED " : "MEASURED ") +
-           Cut(measured_odd ? wanted : measured) +
-           ": give both in the plan's unit, the clock's on line 1";
+    return Worded<Message::kValuesInTwoUnits>(
+        odd, (measured_odd ? "WANTED " : "MEASURED ") + Cut(measured_odd ? wanted : measured));
   }
   const double percent = std::fabs(ratio - 1) * 100;
   const std::string side = ratio > 1 ? "above" : "below";
-  std::string how = "just over 1 % " + side;  // not "1 %", which would seem allowed
+  // Not "1 %", which would seem allowed.
+  std::string how = Worded<Message::kJustOverOnePercent>(side);
   if (percent >= 999) {
-    how = "far from";
+    how = Worded<Message::kFarFrom>();
   } else if (percent >= 1.005) {
     char shown[32];
-    std::snprintf(shown, sizeof shown, "%.3g %% ", percent);
-    how = shown + side;
+    std::snprintf(shown, sizeof shown, "%.3g", percent);
+    how = Worded<Message::kPercentFrom>(shown, side);
   }
-  return "MEASURED " + Cut(measured) + " is " + how + " WANTED " + Cut(wanted) +
-         "; no clock is off by more than 1 %: measure the synthesizer's output while the "
-         "firmware makes WANTED, a VFO frequency from the tables";
+  return Worded<Message::kValuesTooFarApart>(Cut(measured), how, Cut(wanted));
 }
 
 // The entries' VFO frequencies, "A of line 5, B of line 8 and C of line 9", each with at
@@ -127,8 +124,8 @@ std::string ListedVfos(const std::vector<PlanVfo>& vfos, int min_decimals) {
   std::string list;
   for (std::size_t i = 0; i < vfos.size(); ++i) {
     if (i > 0) list += i + 1 == vfos.size() ? " and " : ", ";
-    list += Cut(DecimalText(vfos[i].exact, min_decimals)) + " of line " +
-            std::to_string(vfos[i].line);
+    list += Worded<Message::kVfoOfLine>(Cut(DecimalText(vfos[i].exact, min_decimals)),
+                                        std::to_string(vfos[i].line));
   }
   return list;
 }
@@ -136,22 +133,17 @@ std::string ListedVfos(const std::vector<PlanVfo>& vfos, int min_decimals) {
 // Before the message of a calibration from the exact VFO frequency WANTED stands for.
 std::string ExactWantedNote(std::string_view wanted, const PlanVfo& vfo) {
   const std::string exact = Cut(DecimalText(vfo.exact));
-  return "WANTED " + Cut(wanted) + " is the VFO frequency " + exact + " of line " +
-         std::to_string(vfo.line) + " as the tables round it, so the calibration uses " + exact +
-         "; ";
+  return Worded<Message::kExactWanted>(Cut(wanted), exact, std::to_string(vfo.line), exact);
 }
 
 // Why a WANTED that is a rounded VFO frequency of the tables stands for no one frequency.
 std::string WantedProblem(std::string_view wanted, const WantedVfo& vfo) {
-  const std::string what = "WANTED " + Cut(wanted) + " is how the tables show ";
   if (vfo.kind == WantedVfo::Kind::kUnknown) {
-    return what + "the VFO frequency of line " + std::to_string(vfo.entries[0].line) +
-           ", which the plan does not give exactly: give WANTED as that VFO frequency, with "
-           "more than three decimals";
+    return Worded<Message::kWantedRoundedUnknown>(Cut(wanted),
+                                                  std::to_string(vfo.entries[0].line));
   }
   // Written with more than three decimals, a value is taken as it is.
-  return what + "the VFO frequencies " + ListedVfos(vfo.entries, 4) +
-         ": give the exact one of the entry measured, as written here";
+  return Worded<Message::kWantedRoundedSeveral>(Cut(wanted), ListedVfos(vfo.entries, 4));
 }
 
 }  // namespace
@@ -159,19 +151,12 @@ std::string WantedProblem(std::string_view wanted, const WantedVfo& vfo) {
 std::string RefusedValue(std::string_view name, std::string_view text) {
   const std::string what = std::string(name) + " " + Quoted(text);
   const ExactDecimal value = ReadExactDecimal(text);
-  if (!value.plain) {
-    return what +
-           " is not a plain number: write digits with at most a decimal point, in the "
-           "plan's unit, as in 14000.05";
-  }
+  if (!value.plain) return Worded<Message::kValueNotPlain>(what);
   if (value.written_digits > kMostDigits) {
-    return what + " has too many digits: a number is read with up to " +
-           std::to_string(kMostDigits) + " digits, leading zeros aside";
+    return Worded<Message::kTooManyDigits>(what, std::to_string(kMostDigits));
   }
-  if (value.BeyondDoubles()) return what + " is too large: the largest number is about 1.8e308";
-  if (!(ParseNumber(text).value > 0)) {
-    return what + " is not above 0: give a frequency in the plan's unit";
-  }
+  if (value.BeyondDoubles()) return Worded<Message::kNumberTooLarge>(what);
+  if (!(ParseNumber(text).value > 0)) return Worded<Message::kValueNotAboveZero>(what);
   return "";
 }
 
@@ -226,8 +211,7 @@ Calibration CalibrateClock(ByteSource& plan, std::string_view wanted,
   result.outcome = Calibration::Outcome::kCorrected;
   if (difference.IsZero()) {
     result.line = std::string(clock.line);
-    result.message =
-        note + "the counter read WANTED exactly: the clock on line 1 is right as it is";
+    result.message = note + Worded<Message::kClockRight>();
     return result;
   }
   // clock × MEASURED ÷ WANTED, the clock's power of ten on the side where it stays whole.
@@ -247,13 +231,17 @@ Calibration CalibrateClock(ByteSource& plan, std::string_view wanted,
       ShortDecimal(difference * BigNatural::PowerOfTen(6), w_whole, kPpmDecimals);
   const std::string off = ShortDecimal(clock_whole * difference, denominator, kClockDecimals);
   result.ppm = (fast ? 1 : -1) * ParseNumber(ppm).value;
-  const std::string unit = clock.unit.empty() ? "" : " " + clock.unit;
-  result.message = note + "the clock runs " + (ppm == "0" ? "less than 0.001" : ppm) + " ppm " +
-                   (fast ? "fast" : "slow") + ", " + (off == "0" ? "less than 0.0000000001" : off) +
-                   unit + (fast ? " above" : " below") + " the " + Cut(clock.written) +
-                   " on line 1" + (unit.empty() ? " (in the plan's unit)" : "") +
-                   ": replace line 1 with the line shown, make the tables again and rebuild the "
-                   "firmware";
+  const std::string ppm_shown = ppm == "0" ? Worded<Message::kLessThan>("0.001") : ppm;
+  const std::string off_shown = off == "0" ? Worded<Message::kLessThan>("0.0000000001") : off;
+  const char* const speed = fast ? "fast" : "slow";
+  const char* const side = fast ? "above" : "below";
+  const std::string runs =
+      clock.unit.empty()
+          ? Worded<Message::kClockRunsInPlansUnit>(ppm_shown, speed, off_shown, side,
+                                                   Cut(clock.written))
+          : Worded<Message::kClockRuns>(ppm_shown, speed, off_shown, clock.unit, side,
+                                        Cut(clock.written));
+  result.message = note + runs;
   return result;
 }
 

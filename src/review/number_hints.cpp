@@ -11,23 +11,19 @@ bool IsUnit(const std::string& word) {
   return lower == "hz" || lower == "khz" || lower == "mhz" || lower == "ghz";
 }
 
-// Why a field that breaks the number syntax reads as it does, where the cause is plain.
-std::string HintFor(const LineRead& line) {
-  const NumberScan& field = line.field;
-  if (field.fault_byte == ',') return " (write decimals with a point)";
-  if (IsUnit(field.word_at_fault)) return " (put a blank before a unit)";
-  if (field.digit_letter != 0) {
-    return std::string(" (the letter ") + field.digit_letter + " in the number: write " +
-           field.meant + ")";
-  }
-  if (!line.has_equals) return " (a line without \"=\" is read from its start)";
-  if (IsLetter(field.fault_byte)) return " (put a blank before a unit)";
-  return "";
-}
-
 }  // namespace
 
 std::string NotAPlainNumber(const LineRead& line) {
-  return Quoted(line.field.written) + " is not a plain number; read as " + Shown(line.value) +
-         HintFor(line);
+  const NumberScan& field = line.field;
+  const std::string quoted = Quoted(field.written);
+  const std::string value = Shown(line.value);
+  if (field.fault_byte == ',') return Worded<Message::kNotAPlainNumberComma>(quoted, value);
+  if (IsUnit(field.word_at_fault)) return Worded<Message::kNotAPlainNumberUnitGlued>(quoted, value);
+  if (field.digit_letter != 0) {
+    return Worded<Message::kNotAPlainNumberLetter>(quoted, value,
+                                                   std::string(1, field.digit_letter), field.meant);
+  }
+  if (!line.has_equals) return Worded<Message::kNotAPlainNumberNoEquals>(quoted, value);
+  if (IsLetter(field.fault_byte)) return Worded<Message::kNotAPlainNumberUnitGlued>(quoted, value);
+  return Worded<Message::kNotAPlainNumber>(quoted, value);
 }

@@ -273,6 +273,11 @@ TEST(CalibrateClockTest, AClockThatCannotBeReadIsToldAsARunTellsIt) {
        "the plan with its clock line"},
       {"125O00\n0\n", 1,
        "'125O00' is not a plain number; read as 125 (the letter O in the number: write 125000)"},
+      // Not a clock of no digits, whose correction would never end.
+      {"clock=125000\roffset=9000\r", 1,
+       "the lines end in CR alone, as some old editors save them, and a line ends at LF: the "
+       "whole file is read as line 1, the clock line, and all 24 entries are written as 0; save "
+       "the plan with CR LF or LF line ends"},
       {"clock=0\n", 1, "the clock is 0, so no tuning word can be computed"},
       {"clock=-0\n", 1, "the clock is 0, so no tuning word can be computed"},
       {"clock=1e-999\n", 1, "the clock is 0, so no tuning word can be computed"},

@@ -155,3 +155,38 @@ def quoted_diagnostics(name, text):
             if DIAGNOSTIC.match(line):
                 found.append((f"{name}:{number}", message(line)))
     return found
+
+
+def message_table():
+    """The table of words, src/core/messages.def with the parts it includes, as (name,
+    severity, form, example) rows: the C string literals of each row joined and their escapes
+    made plain."""
+    text = re.sub(r'^#include "(core/\w+\.def)"$', lambda part: read("src/" + part.group(1)),
+                  read("src/core/messages.def"), flags=re.MULTILINE)
+    literals = r'((?:"(?:[^"\\]|\\.)*"\s*)+)'
+    rows = []
+    for row in re.finditer(r"^MESSAGE\((\w+),\s*k(\w+),\s*" + literals + r",\s*" + literals + r"\)",
+                           text, re.MULTILINE):
+        name, severity, form, example = row.groups()
+        joined = [re.sub(r'\\(.)', r"\1", "".join(re.findall(r'"((?:[^"\\]|\\.)*)"', part)))
+                  for part in (form, example)]
+        rows.append((name, severity.lower(), joined[0], joined[1]))
+    return rows
+
+
+# The header of docs/diagnostics.md's lists of the table of words.
+MESSAGE_LIST_HEADER = "| message | severity | example |"
+
+
+def diagnostics_md_message_rows():
+    """The rows of docs/diagnostics.md's lists of the table of words, in order, as (form,
+    severity, example)."""
+    rows = []
+    for table in re.findall(r"(?:^\|.*\|\n)+", read("docs/diagnostics.md"), re.MULTILINE):
+        lines = table.splitlines()
+        if lines[0] != MESSAGE_LIST_HEADER:
+            continue
+        for line in lines[2:]:
+            row = re.fullmatch(r"\| `([^`]*)` \| (\w+) \| `([^`]*)` \|", line)
+            rows.append(row.groups() if row else (line, "", ""))
+    return rows

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "core/messages.h"
 #include "platform/console.h"
 #include "platform/replacement_primitives.h"
 #include "platform/system_error.h"
@@ -39,11 +40,7 @@ void RefuseOthersHardLink(const std::string& name, const struct stat& file,
   const bool all_may_write = (file.st_mode & S_IWOTH) != 0;
   const bool group_may_write = (file.st_mode & S_IWGRP) != 0 && file.st_gid == folder.st_gid;
   if (all_may_write || (group_may_write && (folder.st_mode & S_IWOTH) == 0)) return;
-  RaiseRefusal(EACCES, name,
-               "a file of " + std::to_string(file.st_nlink) +
-                   " names (hard links) in a folder other users may write: not written, since "
-                   "another user may have linked it there to have this run write where they "
-                   "may not; use a symbolic link, or a folder of your own");
+  RaiseRefusal(EACCES, name, Worded<Message::kOthersHardLink>(std::to_string(file.st_nlink)));
 }
 
 // Who holds the lock that keeps this run out, as far as the system tells.
@@ -52,9 +49,10 @@ std::string LockHolder(const FileHandle& file) {
   whole.l_type = F_WRLCK;
   whole.l_whence = SEEK_SET;
   if (fcntl(file.get(), F_GETLK, &whole) == 0 && whole.l_type != F_UNLCK && whole.l_pid > 0) {
-    return "process " + std::to_string(whole.l_pid);
+    return Worded<Message::kProcess>(std::to_string(whole.l_pid));
   }
-  return "another process";  // a lock of an open file rather than a process, or gone by now
+  // A lock of an open file rather than a process, or gone by now.
+  return Worded<Message::kAnotherProcess>();
 }
 
 // Waits for any other run writing the same file in place (an advisory lock both take), or
@@ -72,19 +70,18 @@ void LockForWriting(const FileHandle& file, const std::string& name, bool may_wa
     if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return;
     if (errno != EAGAIN && errno != EACCES && errno != EINTR) RaiseInOutError(errno, name);
     if (!may_wait) {
-      RaiseRefusal(EAGAIN, name,
-                   LockHolder(file) + " holds a lock on this file, found only as the tables "
-                                      "were being replaced, when the run may not wait");
+      RaiseRefusal(EAGAIN, name, Worded<Message::kLockFoundLate>(LockHolder(file)));
     }
     if (waited == kLockNoticeMilliseconds) {
-      WriteStandardError(name + ": warning: " + LockHolder(file) +
-                         " holds a lock on this file; waiting up to " +
-                         std::to_string(kLockWaitSeconds) + " seconds for it\n");
+      WriteStandardError(name + ": warning: " +
+                         Worded<Message::kWaitingForLock>(LockHolder(file),
+                                                          std::to_string(kLockWaitSeconds)) +
+                         "\n");
     }
     if (waited >= kLockWaitSeconds * 1000) {
       RaiseRefusal(EAGAIN, name,
-                   LockHolder(file) + " still holds a lock on this file after " +
-                       std::to_string(kLockWaitSeconds) + " seconds; no table was changed");
+                   Worded<Message::kLockStillHeld>(LockHolder(file),
+                                                   std::to_string(kLockWaitSeconds)));
     }
     const timespec pause{0, kPauseMilliseconds * 1000000L};
     nanosleep(&pause, nullptr);
@@ -154,10 +151,7 @@ void InPlaceFile::Open(const struct stat& found) {
     // folder keeps every name, a failure could not take it back.
     const std::string made = WhereLinksLead(name_);
     if (!made.empty() && AppendOnlyFolder(FolderOf(made))) {
-      RaiseRefusal(EPERM, name_,
-                   "a link to a new file in a folder that keeps every name it is given "
-                   "(append-only): not made, since a failure could not remove it again; make "
-                   "the file first, and the run writes it in place");
+      RaiseRefusal(EPERM, name_, Worded<Message::kNewLinkedFileInAppendOnlyFolder>());
     }
     file_ = FileHandle(open(name_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_CREAT, 0666));
     // Creating a file fails with "no such file" only when its folder is missing.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/messages.h"
 #include "platform/system_error.h"
 #include "platform/posix/extended_attributes.h"
 #include "platform/posix/file_handle.h"
@@ -49,21 +50,15 @@ void RefuseOthersLink(const std::string& name, const struct stat& link, const st
   if (!OthersMayWrite(folder) || link.st_uid == geteuid()) return;
   if (link.st_uid == folder.st_uid && !IsUnmappedUser(folder.st_uid)) return;
   const std::string owner = IsUnmappedUser(link.st_uid)
-                                ? "an owner this user namespace cannot name"
-                                : "user " + std::to_string(link.st_uid);
-  RaiseRefusal(EACCES, name,
-               "a symbolic link of " + owner +
-                   " in a folder other users may write: not followed, since another user may "
-                   "have put it there to have this run write where they may not");
+                                ? Worded<Message::kUnnamedOwner>()
+                                : Worded<Message::kUser>(std::to_string(link.st_uid));
+  RaiseRefusal(EACCES, name, Worded<Message::kOthersLink>(owner));
 }
 
 // A new table in a folder that keeps every name it is given could be removed by no failure.
 void RefuseNewInAppendOnlyFolder(const std::string& name) {
   if (!AppendOnlyFolder(FolderOf(name))) return;
-  RaiseRefusal(EPERM, name,
-               "a new table in a folder that keeps every name it is given (append-only): not "
-               "made, since a failure could not remove it again; make the file first, and the "
-               "run writes it in place");
+  RaiseRefusal(EPERM, name, Worded<Message::kNewTableInAppendOnlyFolder>());
 }
 
 // The regular file found at name, opened without following a link, or an empty handle where
@@ -224,10 +219,8 @@ class PosixFolderFlush : public FolderFlush {
   // read, the new files themselves are on the disk already, and the rest is said once.
   std::string Flush() override {
     if (!handle_.is_open()) {
-      return (folder_ == "./" ? "." : folder_) +
-             ": warning: this folder may be written but not read, so its new entries could "
-             "not be flushed to the disk: a power cut in the next seconds may bring back the "
-             "old tables\n";
+      return (folder_ == "./" ? "." : folder_) + ": warning: " +
+             Worded<Message::kFolderNotFlushed>() + "\n";
     }
     // Some file systems cannot flush a folder, and keep their entries by other means.
     if (fsync(handle_.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
@@ -308,8 +301,7 @@ struct PosixSignalsHeld : SignalsHeldWhileAlive {
 
 const int kOneFileForTwoError = EINVAL;
 const int kWriteTookNothingError = EIO;  // a device that takes no more
-const char kOneFileForTwoWays[] =
-    "a hard link of it, or a link to it or to where it would be made";
+const Message kOneFileForTwoWays = Message::kLinkOrWhereMade;
 
 std::unique_ptr<PreparedFile> PrepareFile(const std::string& name, const std::string& text) {
   return std::make_unique<Replacement>(name, text);
