@@ -2,11 +2,11 @@
 # (/usr/bin, the man page, under /usr/share/doc/vfotables the README with what it links to,
 # the example plan, the copyright file and the changelog, and the page in
 # /usr/share/vfotables), a .zip on Windows (the exe with the example plan, the page, a README,
-# the list of messages, the licence and the changes side by side, the texts plain with
+# the list of messages, what a failure leaves, the licence and the changes side by side, the texts plain with
 # Windows line ends). A source install gets what the .deb has but Debian's own files.
 include(GNUInstallDirs)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS README.md LICENSE NEWS.md
-             docs/diagnostics.md)
+             docs/diagnostics.md docs/file-safety.md)
 
 set(CPACK_PACKAGE_NAME vfotables)
 set(CPACK_PACKAGE_VENDOR "the vfotables authors")
@@ -85,6 +85,7 @@ if(WIN32)
     string(APPEND windows_readme "${section}")
   endforeach()
   string(REPLACE "docs/diagnostics.md" "diagnostics.txt" windows_readme "${windows_readme}")
+  string(REPLACE "docs/file-safety.md" "file-safety.txt" windows_readme "${windows_readme}")
   string(REPLACE "-<version>-" "-${PROJECT_VERSION}-" windows_readme "${windows_readme}")
   # What it says of the source and its tests is for those who build it.
   vfo_markdown_without("${windows_readme}" "`(tests|tools|src|web|docs|examples|benchmarks)/"
@@ -92,7 +93,7 @@ if(WIN32)
   vfo_plain_text("${windows_readme}" windows_readme)
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/windows/plain/README.txt "${windows_readme}")
   vfo_windows_text(${CMAKE_CURRENT_BINARY_DIR}/windows/plain/README.txt README.txt)
-  foreach(document docs/diagnostics.md NEWS.md)
+  foreach(document docs/diagnostics.md docs/file-safety.md NEWS.md)
     file(READ ${PROJECT_SOURCE_DIR}/${document} markdown)
     vfo_plain_text("${markdown}" plain)
     get_filename_component(name ${document} NAME_WE)

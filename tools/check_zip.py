@@ -11,7 +11,8 @@ import re
 import sys
 import zipfile
 
-TEXTS = ("bands.txt", "README.txt", "diagnostics.txt", "LICENSE.txt", "NEWS.txt")
+TEXTS = ("bands.txt", "README.txt", "diagnostics.txt", "file-safety.txt", "LICENSE.txt",
+         "NEWS.txt")
 
 # What README.txt sends a reader to: a path, a file of a document's or a program's kind, or
 # the manual page.
@@ -50,7 +51,7 @@ def faults(archive, zip_name):
     readme = readme.decode("utf-8-sig", "replace").replace("\r\n", "\n")
     if len(readme.split("\n\n")) < 2 or not readme.split("\n\n")[1].startswith("Windows."):
         found.append("README.txt: the Windows part is not right after the title")
-    for name in ("README.txt", "diagnostics.txt", "NEWS.txt"):
+    for name in ("README.txt", "diagnostics.txt", "file-safety.txt", "NEWS.txt"):
         marks = MARKDOWN.findall(texts.get(name, b"").decode("utf-8-sig", "replace"))
         if marks:
             found.append(f"{name}: Markdown, not plain text: {sorted(set(marks))}")
