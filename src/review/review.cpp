@@ -29,7 +29,8 @@ void ReviewPlan(const Reading& reading, Diagnostics& diagnostics) {
   diagnostics.CountLeftOut(reading.lines_left_out);
   EntryFlags explained = ReviewNotesReadAsFrequencies(facts, diagnostics);
   UnitsTold units;
-  if (reading.complete) {
+  // A plan that means what it says is judged by its text alone.
+  if (reading.complete && !facts.consistent) {
     explained = Either(explained, ReviewFrequencyUnits(facts, explained, diagnostics));
     units = ReviewClockAndOffsetUnits(facts, explained, diagnostics);
   }

@@ -1,4 +1,4 @@
-// Numbers written in another unit than the plan's: one frequency among the others ("14.000"
+// Numbers written in another unit than the plan's: one frequency among the others ("14.175"
 // among kHz), or the clock or the offset.
 #pragma once
 

@@ -199,10 +199,10 @@ TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
        "bands.txt:8: error: 6 VFO frequencies (lines 8-13) are below 0, the first 3500 - 9000 = "
        "-5500: with the offset added they would all be in range: the line of dashes on line 7 "
        "is a \"-\" line; to draw a line between bands, start it with \";\""},
-      {"one frequency in MHz among kHz",
-       Replaced(kMeant, "20m low=14000", "20m low=14.000"),
-       "bands.txt:16: warning: the frequency 14.000 is in another unit than the others: they "
-       "are in kHz (1810 on line 4), and 14.000 kHz is where no receiver tunes; write 14000"},
+      {"one frequency in MHz among kHz, its band out of order",
+       Replaced(kMeant, "20m mid=14175", "20m mid=14.175"),
+       "bands.txt:17: warning: the frequency 14.175 is in another unit than the others: they "
+       "are in kHz (1810 on line 4), and 14.175 kHz is where no receiver tunes; write 14175"},
       {"lines that end in CR alone",
        WithCrLineEnds(kMeant),
        "bands.txt:1: warning: the lines end in CR alone"},
@@ -248,8 +248,8 @@ TEST(ReviewTest, AdviceFollowedGivesTheTablesMeant) {
       {"the clock in MHz", Replaced(kMeant, "clock=125000", "clock=125"), "write 125000", kMeant},
       {"the offset in Hz", Replaced(kMeant, "offset=9000", "offset=9000000"), "write 9000",
        kMeant},
-      {"one frequency in MHz", Replaced(kMeant, "20m low=14000", "20m low=14.000"),
-       "write 14000", kMeant},
+      {"one frequency in MHz", Replaced(kMeant, "20m mid=14175", "20m mid=14.175"),
+       "write 14175", kMeant},
       {"the letter O", Replaced(kMeant, "7100", "71O0"), "write 7100", kMeant},
       {"no \"+\" line", Replaced(kMeant, "+\n", ""), "a \"+\" line before them", kMeant},
       {"a line of dashes", Replaced(kMeant, "80m low", "-----\n80m low"),
@@ -286,7 +286,7 @@ std::vector<std::string> MistakenPlans() {
       Replaced(kMeant, "clock=125000", "clock=125"),
       Replaced(kMeant, "+\n", "30 MHz TCXO x 6 = 180 MHz\n+\n"),
       Replaced(kMeant, "80m low", "------------\n80m low"),
-      Replaced(kMeant, "20m low=14000", "20m low=14.000"),
+      Replaced(kMeant, "20m mid=14175", "20m mid=14.175"),
       WithCrLineEnds(kMeant),
       "; my 40 m rig\n" + kMeant,
       Replaced(Replaced(kMeant, "7100", "71O0"), "3650", "3,65"),
