@@ -1,6 +1,7 @@
 #include "review/line_kinds.h"
 
 #include <string>
+#include <vector>
 
 #include "bandplan/plan_bytes.h"
 #include "review/number_hints.h"
@@ -47,7 +48,17 @@ void Comment(const LineRead& line, Diagnostics& diagnostics) {
   }
 }
 
-void Frequency(const LineRead& line, Diagnostics& diagnostics) {
+// The other frequencies of a line's band, as read, where they read as written.
+std::vector<double> BandOthers(const PlanFacts& facts, std::size_t entry) {
+  std::vector<double> others;
+  const std::size_t first = entry - static_cast<std::size_t>(PointOf(entry) - 1);
+  for (std::size_t i = first; i < first + kPoints && i < facts.count; ++i) {
+    if (i != entry && !facts.misread[i]) others.push_back(facts.entries[i].value);
+  }
+  return others;
+}
+
+void Frequency(const PlanFacts& facts, const LineRead& line, Diagnostics& diagnostics) {
   if (!line.field.has_digits) {
     diagnostics.Add(
         line.number,
@@ -55,7 +66,7 @@ void Frequency(const LineRead& line, Diagnostics& diagnostics) {
             (line.field.written.empty() ? "" : " (found " + Quoted(line.field.written) + ")") +
             "; the frequency is 0");
   } else if (line.field.fault != 0) {
-    diagnostics.Add(line.number, NotAPlainNumber(line));
+    diagnostics.Add(line.number, NotAPlainNumber(line, BandOthers(facts, line.entry)));
   }
 }
 
@@ -72,7 +83,7 @@ void ReviewLineKinds(const PlanFacts& facts, Diagnostics& diagnostics) {
         Comment(line, diagnostics);
         break;
       case LineKind::kFrequency:
-        Frequency(line, diagnostics);
+        Frequency(facts, line, diagnostics);
         break;
       case LineKind::kClock:
       case LineKind::kOffset:

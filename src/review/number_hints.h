@@ -4,7 +4,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "bandplan/reading.h"
 
-std::string NotAPlainNumber(const LineRead& line);
+// band: the other frequencies of the line's band, which tell a thousands mark from a
+// decimal comma where either reads.
+std::string NotAPlainNumber(const LineRead& line, const std::vector<double>& band = {});

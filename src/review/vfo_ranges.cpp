@@ -94,12 +94,14 @@ void SayOutOfRange(const PlanFacts& facts, Diagnostics& diagnostics,
   if (entries.size() == 1) {
     message = "the VFO frequency " + Made(facts, i, adds, vfo) + one;
     double added = 0;
-    if (cause.words.empty() && vfo < 0 && !adds &&
+    // A number misread is the cause its own line tells: no other change is named.
+    const bool misread = facts.misread[i];
+    if (cause.words.empty() && !misread && vfo < 0 && !adds &&
         WithOffsetAdded(facts, facts.entries[i].value, added) && InRange(added, clock)) {
       message += "; with the offset added (a \"+\" line before it) it would be " +
                  Made(facts, i, true, added);
     }
-    if (cause.words.empty() && vfo >= 10 * clock) {
+    if (cause.words.empty() && !misread && vfo >= 10 * clock) {
       message += " (clock, offset and frequencies share one unit)";
     }
   } else {
