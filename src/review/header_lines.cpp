@@ -5,6 +5,7 @@
 #include "bandplan/plan_bytes.h"
 #include "review/number_hints.h"
 #include "review/review.h"
+#include "review/unit_mistakes.h"
 
 namespace {
 
@@ -101,7 +102,13 @@ HeaderTold ReviewHeader(const PlanFacts& facts, const LineRead& line, const std:
   }
   // A file of CR line ends is told as such, not as the clock's field running on.
   if (line.field.fault != 0 && !(line.lone_cr && !facts.reading.offset.in_file)) {
-    diagnostics.Add(line.number, NotAPlainNumber(line));
+    const std::string meant = is_clock ? ClockMeant(facts) : "";
+    diagnostics.Add(line.number,
+                    meant.empty() ? NotAPlainNumber(line)
+                                  : Quoted(line.field.written) + " is not a plain number; read as " +
+                                        Shown(value) +
+                                        " (with a point for the comma, a clock in another unit "
+                                        "than the frequencies: write " + meant + ")");
   }
   if (IsDigit(line.first)) {
     diagnostics.Add(line.number, "this looks like a frequency line, but " + always + ": the " +

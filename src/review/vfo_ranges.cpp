@@ -36,7 +36,7 @@ Cause LikelyCause(const PlanFacts& facts, const EntryFlags& explained, const Uni
             facts.clock.text + " and the offset " + facts.offset.text,
         1, true};
   }
-  if (most_fail && clock > 0 && !units.clock) {
+  if (most_fail && clock > 0 && !units.clock && facts.reading.clock.field.plain()) {
     for (const double factor : {10.0, 100.0, 1000.0}) {
       if (unit != kNoUnit && !PlausibleClock(clock * factor * UnitFactor(unit))) continue;
       if (AllInRange(facts, explained, clock * factor, offset)) {
