@@ -64,7 +64,7 @@ void Frequency(const PlanFacts& facts, const LineRead& line, Diagnostics& diagno
         line.number,
         "no number after \"=\"" +
             (line.field.written.empty() ? "" : " (found " + Quoted(line.field.written) + ")") +
-            "; the frequency is 0");
+            "; the frequency is 0" + TypographicMinus(line.field.written));
   } else if (line.field.fault != 0) {
     diagnostics.Add(line.number, NotAPlainNumber(line, BandOthers(facts, line.entry)));
   }

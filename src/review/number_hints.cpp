@@ -58,13 +58,8 @@ bool FitsAmong(double value, const std::vector<double>& others) {
 std::string HintFor(const LineRead& line, const std::vector<double>& band) {
   const NumberScan& field = line.field;
   const std::string& text = field.written;
-  const std::string lead = text.substr(0, 3);
-  if (lead == "\xE2\x88\x92" || lead == "\xE2\x80\x93" || lead == "\xE2\x80\x94") {
-    const NumberScan rest = ScanNumber(text.substr(3));
-    if (rest.plain() && rest.has_digits) {
-      return " (a typographic dash for the minus sign: write -" + text.substr(3) + ")";
-    }
-  }
+  const std::string dash = TypographicMinus(text);
+  if (!dash.empty()) return dash;
   int marks = 0;
   const std::string digits = Ungrouped(text, marks);
   // "3,500" is 3500 with a thousands mark or 3.5 with a decimal comma: the band's other
@@ -99,6 +94,14 @@ std::string HintFor(const LineRead& line, const std::vector<double>& band) {
 }
 
 }  // namespace
+
+std::string TypographicMinus(const std::string& field) {
+  const std::string lead = field.substr(0, 3);
+  if (lead != "\xE2\x88\x92" && lead != "\xE2\x80\x93" && lead != "\xE2\x80\x94") return "";
+  const NumberScan rest = ScanNumber(field.substr(3));
+  if (!rest.plain() || !rest.has_digits) return "";
+  return " (a typographic dash for the minus sign: write -" + field.substr(3) + ")";
+}
 
 std::string NotAPlainNumber(const LineRead& line, const std::vector<double>& band) {
   return Quoted(line.field.written) + " is not a plain number; read as " + Shown(line.value) +

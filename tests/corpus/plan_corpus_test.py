@@ -137,7 +137,10 @@ def named_fixes(diagnostics):
             fixes.append((1, line, lambda ls, t=line: edit(ls, t, lambda s: ";" + s)))
         if "(start it in the first column)" in message:
             fixes.append((1, line, lambda ls, t=line: edit(ls, t, lambda s: s.lstrip(" \t"))))
-        if "(put a blank before a unit)" in message:
+        if "(a no-break space after the number: write a plain blank)" in message:
+            fixes.append((1, line, lambda ls, t=line: edit(
+                ls, t, lambda s: s.replace("\u00c2\u00a0", " ").replace("\u00e2\u0080\u00af", " "))))
+        if "(put a blank before a unit)" in message or "(put a blank before the note)" in message:
             change = replace_quoted(message, blank_before_unit)
             if change:
                 fixes.append((1, line, lambda ls, t=line, c=change: edit(ls, t, c)))
