@@ -16,9 +16,8 @@ constexpr std::uint64_t kDigitsKept = kMostDigits + 2;
 constexpr std::uint64_t kFractionZerosKept = static_cast<std::uint64_t>(kExponentCap) + 10000;
 
 // The field's first bytes with the letters O and l (or I) that stand among digits read as
-// digits (after a digit or a point, before a digit, a point or the field's end): the first
-// such letter, and the text meant; no letter where the text meant is not a sign, digits and
-// points with at least one digit.
+// digits: the first such letter, and the text meant; no letter where the text meant is not
+// digits and points with at least one digit.
 void ReadLettersAsDigits(NumberScan& scan) {
   const std::string& written = scan.written;
   std::string meant = written;
@@ -26,20 +25,17 @@ void ReadLettersAsDigits(NumberScan& scan) {
   const auto digit_like = [](char d) {
     return IsDigit(d) || d == 'O' || d == 'o' || d == 'l' || d == 'I';
   };
-  for (std::size_t k = 1; k < meant.size(); ++k) {
+  for (std::size_t k = 1; k + 1 < meant.size(); ++k) {
     char& c = meant[k];
-    const bool before = IsDigit(written[k - 1]) || written[k - 1] == '.';
-    const bool after = k + 1 == meant.size() || digit_like(written[k + 1]) || written[k + 1] == '.';
-    if (!before || !after) continue;
+    if (!IsDigit(written[k - 1]) || !digit_like(written[k + 1])) continue;
     if (c == 'O' || c == 'o' || c == 'l' || c == 'I') {
       if (letter == 0) letter = c;
       c = c == 'O' || c == 'o' ? '0' : '1';
     }
   }
   if (letter == 0 || meant.find_first_of("0123456789") == std::string::npos) return;
-  for (std::size_t k = 0; k < meant.size(); ++k) {
-    const char c = meant[k];
-    if (!IsDigit(c) && c != '.' && !(k == 0 && (c == '-' || c == '+'))) return;
+  for (const char c : meant) {
+    if (!IsDigit(c) && c != '.') return;
   }
   scan.digit_letter = letter;
   scan.meant = std::move(meant);

@@ -53,6 +53,9 @@ bool SaidSecondHeader(const PlanFacts& facts, const LineRead& line, Diagnostics&
   for (const bool clock : {true, false}) {
     const LineRead& header = clock ? facts.reading.clock : facts.reading.offset;
     const char* name = clock ? "clock" : "offset";
+    // Line 2 named the clock, as where a note above the clock line pushed it there, is told
+    // as such.
+    if (NameKey(header.name) == (clock ? "offset" : "clock")) continue;
     if (key != name && key != NameKey(header.name)) continue;
     if (ValueOf(line) == header.value || !line.field.plain()) return true;
     const WrittenNumber& value = clock ? facts.clock : facts.offset;

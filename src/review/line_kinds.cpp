@@ -59,12 +59,17 @@ std::vector<double> BandOthers(const PlanFacts& facts, std::size_t entry) {
 }
 
 void Frequency(const PlanFacts& facts, const LineRead& line, Diagnostics& diagnostics) {
-  if (!line.field.has_digits) {
+  const std::string minus = TypographicMinus(line.field.written);
+  if (!minus.empty()) {
+    diagnostics.Add(line.number,
+                    "no number after \"=\": a typographic dash stands for the minus sign, so the "
+                    "frequency is 0; write " + minus);
+  } else if (!line.field.has_digits) {
     diagnostics.Add(
         line.number,
         "no number after \"=\"" +
             (line.field.written.empty() ? "" : " (found " + Quoted(line.field.written) + ")") +
-            "; the frequency is 0" + TypographicMinus(line.field.written));
+            "; the frequency is 0");
   } else if (line.field.fault != 0) {
     diagnostics.Add(line.number, NotAPlainNumber(line, BandOthers(facts, line.entry)));
   }

@@ -58,8 +58,6 @@ bool FitsAmong(double value, const std::vector<double>& others) {
 std::string HintFor(const LineRead& line, const std::vector<double>& band) {
   const NumberScan& field = line.field;
   const std::string& text = field.written;
-  const std::string dash = TypographicMinus(text);
-  if (!dash.empty()) return dash;
   int marks = 0;
   const std::string digits = Ungrouped(text, marks);
   // "3,500" is 3500 with a thousands mark or 3.5 with a decimal comma: the band's other
@@ -100,7 +98,7 @@ std::string TypographicMinus(const std::string& field) {
   if (lead != "\xE2\x88\x92" && lead != "\xE2\x80\x93" && lead != "\xE2\x80\x94") return "";
   const NumberScan rest = ScanNumber(field.substr(3));
   if (!rest.plain() || !rest.has_digits) return "";
-  return " (a typographic dash for the minus sign: write -" + field.substr(3) + ")";
+  return "-" + field.substr(3);
 }
 
 std::string NotAPlainNumber(const LineRead& line, const std::vector<double>& band) {

@@ -124,6 +124,12 @@ TEST(ReviewTest, CorrectPlansGetNoWord) {
       "clock=20000000\noffset=0\n" + Bands({"80m 3500000 3650000 3800000",
                                             "40m 7000000 7100000 7200000"}),
       "clock=250 MHz\noffset=0\n" + Bands({"6m 50 52 54", "4m 70 70.2 70.5"}),
+      // VFO = IF - signal, written negative after "+": the band runs down in its numbers.
+      "clock=125000 kHz\noffset=9000 kHz\n+\n80m low=-3500\n80m mid=-3650\n80m high=-3800\n",
+      // Names that never repeat group nothing.
+      "clock=125000 kHz\noffset=0\n1m=1810\n2m=1905\n3m=2000\n",
+      // Air band in MHz with a 300 MHz clock: the clock tells the unit, no list of bands.
+      "clock=300 MHz\noffset=1.4 MHz\n+\n1 low=118\n1 mid=127.5\n1 high=137\n",
   };
   ASSERT_GE(plans.size(), 40u);
   for (std::size_t i = 0; i < plans.size(); ++i) {
@@ -219,6 +225,26 @@ TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
        Replaced(kMeant, "7100", "7l00"),
        "bands.txt:11: warning: '7l00' is not a plain number; read as 7 (the letter l in the "
        "number: write 7100)"},
+      {"a band's lines that start with a letter",
+       "clock=125000 kHz\noffset=9000 kHz\n+\nBand 1 low=1810\nBand 1 mid=1905\n"
+       "Band 1 high=2000\n80m low=3500\n80m mid=3650\n80m high=3800\n",
+       "bands.txt:4: warning: lines 4-6 start with a letter, so they are comments, though they "
+       "read as a band's frequency lines: the frequency lines after them are read one band early "
+       "(a frequency line starts with a digit: start each with its band's number, as in 1 Band 1 "
+       "low=1810)"},
+      {"a decimal comma and another unit on the clock line",
+       "clock=12,5 MHz\noffset=0\n160m low=1810\n160m mid=1905\n160m high=2000\n",
+       "bands.txt:1: warning: '12,5' is not a plain number; read as 12 (with a point for the "
+       "comma, a clock in another unit than the frequencies: write 12500)"},
+      {"a second clock line", Replaced(kMeant, "+\n", "clock=124999.8 (measured)\n+\n"),
+       "bands.txt:3: warning: a second clock line: line 1 is always the clock, so the clock is "
+       "125000 and this line is a comment"},
+      {"a second offset line", Replaced(Replaced(kMeant, "offset=9000", "offset=0"), "+\n",
+                                        "+\noffset=9000\n"),
+       "bands.txt:4: warning: a second offset line: line 2 is always the offset, so the offset "
+       "is 0 and this line is a comment"},
+      {"a thousands mark", Replaced(kMeant, "3650", "3,650"),
+       "bands.txt:8: warning: '3,650' is not a plain number; read as 3 (write 3650)"},
       {"a band left short at the end",
        Replaced(kMeant, "10m high=29700\n", ""),
        "bands.txt:26: warning: 10m has 2 frequency lines (lines 25-26), and a band has 3: is a "
@@ -258,6 +284,15 @@ TEST(ReviewTest, AdviceFollowedGivesTheTablesMeant) {
        "start it with \";\"", Replaced(kMeant, "+\n", "; 30 MHz TCXO x 6\n+\n")},
       {"a band's line left out", Replaced(kMeant, "80m mid=3650\n", ""),
        "is a line of 80m left out?", kMeant},
+      {"a decimal comma and another unit on the clock line",
+       Replaced(kMeant, "clock=125000", "clock=125,0 MHz"), "write 125000",
+       Replaced(kMeant, "clock=125000", "clock=125000 MHz")},
+      {"a band's lines that start with a letter",
+       Replaced(kMeant, "160m low=1810\n160m mid=1900\n160m high=2000\n",
+                "Band 1 low=1810\nBand 1 mid=1900\nBand 1 high=2000\n"),
+       "start each with its band's number, as in 1 Band 1 low=1810",
+       Replaced(kMeant, "160m low=1810\n160m mid=1900\n160m high=2000\n",
+                "1 Band 1 low=1810\n1 Band 1 mid=1900\n1 Band 1 high=2000\n")},
   };
   for (const auto& c : cases) {
     EXPECT_NE(TextOf(c.mistaken).find(c.named), std::string::npos) << c.why;
@@ -330,6 +365,14 @@ std::vector<std::string> MistakenPlans() {
       "clock=2e308\noffset=0\n",
       "clock=100000\noffset=0\n40m=7.1" + std::string(4940, '0') + "\n",
       Completed20Indented(),
+      "clock=12,5 MHz\noffset=0\n160m low=1810\n160m mid=1905\n160m high=2000\n",
+      "clock=125000 kHz\noffset=9000 kHz\n+\nBand 1 low=1810\nBand 1 mid=1905\n"
+      "Band 1 high=2000\n80m low=3500\n80m mid=3650\n80m high=3800\n",
+      "clock=125000\noffset=0\nclock=120000\n+\n" + Bands({"160m 1810 1905 2000"}),
+      "clock=125000\noffset=0\n+\noffset=9000\n" + Bands({"160m 1810 1905 2000"}),
+      "clock=125000\noffset=9000\n+\n" +
+          Bands({"160m 1810 1905,SSB 2000", "80m 3,500 3650 3800", "40m 7'000 7100 7200\xC2\xA0kHz",
+                 "20m 14000 \xE2\x88\x92" "14175 14350", "15m 21,000 21,225 21,450"}),
   };
 }
 
