@@ -1,12 +1,16 @@
 // Speed of the pieces that every frequency passes through.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bandplan/line_scan.h"
 #include "bandplan/parse_number.h"
 #include "numeric/extended.h"
+#include "platform/folder_names.h"
+#include "review/file_near_miss.h"
 #include "tables/fixed_text.h"
 #include "tuning/tuning_word.h"
 
@@ -101,6 +105,27 @@ const bool kLineScansRegistered = [] {
   }
   return true;
 }();
+
+// The near-name search of a missing plan through a folder of 100,000 names, Bands.txt last
+// made: the whole folder is read, keeping only the names near the plan's.
+void BM_NearNamesInALargeFolder(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / "vfotables-near-names-benchmark";
+  fs::remove_all(folder);
+  fs::create_directory(folder);
+  for (int i = 0; i < 100000; ++i) {
+    std::fclose(std::fopen((folder / ("note" + std::to_string(i))).string().c_str(), "w"));
+  }
+  std::fclose(std::fopen((folder / "Bands.txt").string().c_str(), "w"));
+  const auto near = [](const std::string& name) { return MayBeNearMiss("bands.txt", name); };
+  for (auto _ : state) {
+    const FolderNamesFound found = FolderNames(folder.string(), near);
+    benchmark::DoNotOptimize(found.names.data());
+    if (found.names.size() != 1 || !found.whole) state.SkipWithError("Bands.txt not found alone");
+  }
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_NearNamesInALargeFolder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -25,6 +25,20 @@ extern "C" const char __executable_start;
 int main() { char p[64]; return int(readlink("/proc/self/exe", p, sizeof p)) + __executable_start; }
 ]])
 
+set(vfo_feature_mount_point [[
+#include <fcntl.h>
+#include <sys/stat.h>
+int main() { struct statx x; return statx(0, "", AT_EMPTY_PATH, 0, &x) + int(x.stx_attributes & STATX_ATTR_MOUNT_ROOT); }
+]])
+set(vfo_feature_space_reservation [[
+#include <fcntl.h>
+int main() { return fallocate(0, FALLOC_FL_KEEP_SIZE, 0, 1); }
+]])
+set(vfo_feature_unmapped_user [[
+#include <linux/capability.h>
+int main() { return 0; }
+]])
+
 set(vfo_feature_system_signals [[
 #include <signal.h>
 int main() { return SIGIO + SIGPWR + SIGSTKFLT + SIGRTMIN + SIGRTMAX; }
@@ -33,7 +47,8 @@ int main() { return SIGIO + SIGPWR + SIGSTKFLT + SIGRTMIN + SIGRTMAX; }
 # Appends to VFO_SYSTEM_SOURCES the file that gives each feature on this system.
 function(vfo_add_linux_features)
   set(sources ${VFO_SYSTEM_SOURCES})
-  foreach(feature unnamed_file extended_attributes inode_flags program_image system_signals)
+  foreach(feature unnamed_file extended_attributes inode_flags program_image system_signals
+          mount_point space_reservation unmapped_user)
     if(VFO_LINUX_FEATURES)
       set(CMAKE_REQUIRED_DEFINITIONS -D_GNU_SOURCE)
       check_cxx_source_compiles("${vfo_feature_${feature}}" VFO_HAVE_${feature})

@@ -15,6 +15,8 @@
 #include "app/run.h"
 #include "bandplan/band_names.h"
 #include "bandplan/byte_facts.h"
+#include "calibrate/exact_decimal.h"
+#include "calibrate/wanted_vfo.h"
 #include "core/report.h"
 #include "review/diagnostics.h"
 #include "review/plan_units.h"
@@ -61,6 +63,11 @@ val Rows(const RunOutcome& outcome) {
   for (const LineRead& line : outcome.reading.lines) {
     if (line.kind == LineKind::kFrequency) lines[line.entry] = static_cast<double>(line.number);
   }
+  // What a calibration wants: the plan's own VFO frequency, not the tables' three decimals.
+  std::array<std::string, kEntries> exact;
+  for (const PlanVfo& vfo : PlanVfos(outcome.reading)) {
+    if (vfo.known) exact[vfo.entry] = DecimalText(vfo.exact);
+  }
   val rows = val::array();
   for (std::size_t i = 0; i < kEntries; ++i) {
     const std::uint32_t word = outcome.words[i];
@@ -73,6 +80,7 @@ val Rows(const RunOutcome& outcome) {
     row.set("input", AsInTables(table.InputFreq[i]));
     row.set("vfo", AsInTables(table.VfoFreq[i]));
     row.set("vfoValue", table.VfoFreq[i]);
+    row.set("vfoExact", exact[i].empty() ? AsInTables(table.VfoFreq[i]) : exact[i]);
     row.set("word", word);
     row.set("hex", Hex8(word));
     rows.call<void>("push", row);

@@ -12,6 +12,11 @@ export const kWholeInBox = 64 * 1024;
 export const kPart = 32 * 1024;
 export const planText = $('plan');
 export const examplePlan = planText.defaultValue;
+const whenShownCalls = [];  // each called when the box shows other text than an edit made
+
+export function whenShown(call) {
+  whenShownCalls.push(call);
+}
 
 export const box = {
   parts: null,  // null while the box holds the whole plan
@@ -31,6 +36,7 @@ export const box = {
       planText.value = text;
       $('box-part').hidden = true;
       $('box-lines').textContent = '';
+      whenShownCalls.forEach((call) => call());
       return;
     }
     this.parts = parts;
@@ -67,6 +73,7 @@ export const box = {
     if (document.activeElement?.disabled) (earlier.disabled ? later : earlier).focus();
     $('box-part').hidden = false;
     this.describe();
+    whenShownCalls.forEach((call) => call());
   },
 
   describe() {

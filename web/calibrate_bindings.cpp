@@ -9,6 +9,7 @@
 #include <emscripten/val.h>
 
 #include "calibrate/calibrate_clock.h"
+#include "core/messages.h"
 #include "numeric/numeric_fault.h"
 
 using emscripten::val;
@@ -21,8 +22,8 @@ val Bytes(std::string_view text) {
   return val::global("Uint8Array").new_(emscripten::typed_memory_view(text.size(), data));
 }
 
-// plan_bytes: a Uint8Array of the plan's first bytes, up to and including its first LF (the
-// whole plan does too); wanted and measured as typed, in the plan's unit.
+// plan_bytes: a Uint8Array of the whole plan, whose VFO frequencies WANTED may be one of as
+// the tables round it; wanted and measured as typed, in the plan's unit.
 //
 // {status, line, ppm, note, error, errorLine}: status is the command's exit status. 0: line
 // (bytes) is line 1 with the corrected clock and no line end, ppm how far the clock was off
@@ -41,7 +42,7 @@ val CalibrateClockForPage(const val& plan_bytes, const std::string& wanted,
     // Not expected: the clock's number is checked before it is converted. Still a failure
     // to read the clock, told as such.
     calibration.outcome = Calibration::Outcome::kClockUnreadable;
-    calibration.message = "the clock cannot be read";
+    calibration.message = Worded<Message::kClockUnreadable>();
   }
   const bool corrected = calibration.outcome == Calibration::Outcome::kCorrected;
   val result = val::object();

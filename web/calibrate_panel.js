@@ -28,11 +28,11 @@ export function showCalibrationEntries(result) {
   const chosen = calibration.entry.value;
   calibration.entry.replaceChildren(new Option('None: type the wanted frequency', ''));
   for (const [i, r] of (result.rows ?? []).entries()) {
-    calibration.entry.add(new Option(`${r.name}, ${r.pointName}: ${r.vfo}`, String(i)));
+    calibration.entry.add(new Option(`${r.name}, ${r.pointName}: ${r.vfoExact}`, String(i)));
   }
   // The entry stays chosen while it is still the frequency in Wanted.
   const row = result.rows?.[Number(chosen)];
-  calibration.entry.value = chosen !== '' && row?.vfo === calibration.wanted.value ? chosen : '';
+  calibration.entry.value = chosen !== '' && row?.vfoExact === calibration.wanted.value ? chosen : '';
   setText($('calibrate-unit'), unitWords(result.unit));
   calibrate(null);
 }
@@ -45,7 +45,8 @@ async function calibrate(event) {
     showCalibration(null);
     return;
   }
-  const answer = await calibration.ask({text: `${lineOne()}\n`, bytePerCharacter: isBytePerCharacter(),
+  // The whole plan: Wanted may be a VFO frequency of the tables, which the plan gives exactly.
+  const answer = await calibration.ask({text: box.value, bytePerCharacter: isBytePerCharacter(),
                                         wanted, measured});
   if (asked === calibration.asked) showCalibration(answer);
 }
@@ -112,7 +113,7 @@ export function startCalibratePanel(ask, keepPlanBefore) {
   calibration.ask = ask;
   calibration.entry.addEventListener('change', (event) => {
     const row = latestResult()?.rows?.[Number(calibration.entry.value)];
-    if (calibration.entry.value !== '' && row) calibration.wanted.value = row.vfo;
+    if (calibration.entry.value !== '' && row) calibration.wanted.value = row.vfoExact;
     calibrate(event);
   });
   calibration.wanted.addEventListener('input', (event) => {

@@ -10,3 +10,7 @@ export function setText(element, text) {
 export const plural = (n, word) => `${n.toLocaleString('en')} ${word}${n === 1 ? '' : 's'}`;
 
 export const unitWords = (unit) => (unit ? `in ${unit}` : 'in the plan\'s unit');
+
+// A moment as the page says it: day, month and time.
+export const when = (time) => new Date(time).toLocaleString('en-GB', {day: 'numeric', month: 'short',
+                                                                      hour: '2-digit', minute: '2-digit'});

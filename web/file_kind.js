@@ -1,6 +1,6 @@
 // What a loaded file is when it is not a plan's text: a picture, a word processor's document,
 // rich text or other binary data, from its first bytes; and whether its lines end in CR
-// alone. Pure functions of bytes, so that they are tested on their own.
+// alone; which UTF-16 a file is. Pure functions of bytes, so that they are tested on their own.
 
 const kSignatures = [
   [[0x89, 0x50, 0x4e, 0x47], 'a PNG picture'],
@@ -40,3 +40,27 @@ export const endsLinesInCr = (bytes) => !bytes.includes(10) && bytes.includes(13
 
 // Whether `bytes` hold any byte above 0x7F: only then does their encoding show.
 export const hasHighBytes = (bytes) => bytes.some((byte) => byte > 0x7f);
+
+// Of the first bytes, the share of characters whose one byte is a NUL beyond which a file
+// without a byte order mark is UTF-16: a plan's ASCII then has a NUL after (little-endian)
+// or before (big-endian) every byte. A single NUL at the start is no such file.
+const kUtf16Pairs = 256;
+const kMostlyNul = 0.9;
+
+// The encoding of a UTF-16 file, 'utf-16le' or 'utf-16be', by its byte order mark, else by
+// where its NULs are; '' for any other file.
+export function utf16Encoding(bytes) {
+  if (bytes[0] === 0xff && bytes[1] === 0xfe) return 'utf-16le';
+  if (bytes[0] === 0xfe && bytes[1] === 0xff) return 'utf-16be';
+  const pairs = Math.min(kUtf16Pairs, bytes.length >> 1);
+  let little = 0;
+  let big = 0;
+  for (let i = 0; i < pairs; ++i) {
+    const [even, odd] = [bytes[2 * i], bytes[2 * i + 1]];
+    if (even !== 0 && odd === 0) ++little;
+    if (even === 0 && odd !== 0) ++big;
+  }
+  if (pairs && little >= pairs * kMostlyNul) return 'utf-16le';
+  if (pairs && big >= pairs * kMostlyNul) return 'utf-16be';
+  return '';
+}

@@ -4,7 +4,7 @@
 import {$} from './dom.js';
 import {boxPosition, selectInBox} from './box.js';
 import {kPreview, isBytePerCharacter, loadedFile, megabytes, shownBytes} from './source.js';
-import {endsLinesInCr, hasHighBytes, notTextKind} from './file_kind.js';
+import {endsLinesInCr, hasHighBytes, notTextKind, utf16Encoding} from './file_kind.js';
 
 const fileNotes = $('file-notes');
 const fileNoteList = $('file-note-list');
@@ -38,11 +38,15 @@ export function clearFileNotes() {
   $('edit-large').hidden = true;
 }
 
+// A UTF-16 file as the core finds one (a NUL in either of the first two bytes) and as its
+// bytes show it: a plan that starts with a NUL is no UTF-16 to convert.
+const isUtf16 = (bytes, facts) => !!facts?.utf16 && utf16Encoding(bytes) !== '';
+
 // What the loaded file is when it is no plan: '' for a plan, or what the status says instead
 // of the run's outcome.
 export function fileTrouble(facts) {
   const bytes = shownBytes();
-  if (!bytes || facts?.utf16) return '';
+  if (!bytes || isUtf16(bytes, facts)) return '';
   const kind = notTextKind(bytes);
   if (kind) return `This file is not a text file: it is ${kind}. A plan is plain text.`;
   if (endsLinesInCr(bytes)) {
@@ -60,14 +64,23 @@ export function showFileNotes(facts, remedies) {
   const file = loadedFile();
   const large = !!file && !file.bytes;
   const bytes = shownBytes();
-  $('edit-large').hidden = !large || !!facts?.utf16;
-  const kind = bytes && !facts?.utf16 ? notTextKind(bytes) : '';
+  const utf16 = !!bytes && isUtf16(bytes, facts);
+  $('edit-large').hidden = !large || utf16;
+  const kind = bytes && !utf16 ? notTextKind(bytes) : '';
   if (kind) {
     fileNote(`This file is not a text file: it is ${kind}. A plan is plain text, as Notepad or ` +
              'any text editor saves it (a word processor: "Save as", "Plain text"); the box ' +
              'shows the file\'s bytes as characters, and the program finds no plan in them.');
     $('edit-large').hidden = true;
     fileNotes.hidden = false;
+    return;
+  }
+  if (utf16) {
+    // Its every other byte is a NUL: no note on its lines or its bytes would apply.
+    fileNote('This file is UTF-16 text ("Unicode" in Notepad), which the program does not ' +
+             'read, and the box shows it garbled. Converted to UTF-8, it is plain text for ' +
+             'the program; your file stays as it is.', undefined,
+             ['Convert it to UTF-8 and load it', remedies.convertUtf16]);
     return;
   }
   if (bytes && endsLinesInCr(bytes)) {
@@ -82,14 +95,6 @@ export function showFileNotes(facts, remedies) {
   if (bytes && isBytePerCharacter() && hasHighBytes(bytes)) {
     fileNote('This file is not UTF-8: the box shows each of its bytes as one character ' +
              '(Latin-1), and an edit keeps its bytes as they are.');
-  }
-  if (facts?.utf16) {
-    // Its every other byte is a NUL: no note on its lines would apply.
-    fileNote('This file is UTF-16 text ("Unicode" in Notepad), which the program does not ' +
-             'read, and the box shows it garbled. Converted to UTF-8, it is plain text for ' +
-             'the program; your file stays as it is.', undefined,
-             ['Convert it to UTF-8 and load it', remedies.convertUtf16]);
-    return;
   }
   if (large) {
     fileNote(`This plan is large (${megabytes(file.size)}): the box shows its first ` +

@@ -8,7 +8,7 @@
 // kept, unless another tab kept one since this one did: then this tab says so and leaves it,
 // until the user chooses. Local storage writes while the page waits (a megabyte takes it a
 // fifth of a second), so only a plan of up to kKeepable characters or bytes is kept.
-import {$, plural} from './dom.js';
+import {$, plural, when} from './dom.js';
 import {box} from './box.js';
 import {isExample, loadedFile, isBytePerCharacter, setAside} from './source.js';
 
@@ -32,6 +32,7 @@ const keeping = {
   unsaved: false,     // an edit not kept yet
   otherTab: false,    // another tab kept its plan for the next visit since this one did
   before: [],         // plans before, newest first: {plan, time} (plan as planNow or kept)
+  downloaded: {},     // the tables this tab last downloaded: file name → {text, time}
   openPlan: null,     // puts a plan in the box (page.js)
 };
 
@@ -92,8 +93,6 @@ function planWords(plan) {
   return `typed, ${plural(plan.text.length, 'character')}`;
 }
 
-const when = (time) => new Date(time).toLocaleString('en-GB', {day: 'numeric', month: 'short',
-                                                               hour: '2-digit', minute: '2-digit'});
 
 // --- This tab's identity ------------------------------------------------------------------
 // A copy of a tab says hello with the identity it was given; the tab that holds it answers.
@@ -115,7 +114,10 @@ function ownIdentity() {
 addEventListener('storage', (event) => {
   const value = (() => { try { return JSON.parse(event.newValue); } catch { return null; } })();
   if (!value) return;
-  if (event.key === kHelloKey && value.tab === keeping.tab && value.instance !== keeping.instance) {
+  // A copy that has not taken its own identity yet is not the tab that holds it: were it to
+  // answer the original's hello (after a reload), the original would give up its identity.
+  if (event.key === kHelloKey && value.tab === keeping.tab && !keeping.copied &&
+      value.instance !== keeping.instance) {
     writeKept('local', kTakenKey, {tab: keeping.tab, to: value.instance});
     // The copy leaves the identity to this tab; this tab is alive still.
     writeKept('local', kAliveKey(keeping.tab), keeping.instance);
@@ -145,7 +147,7 @@ function writeRecord() {
   ownIdentity();
   const kept = keptForm(planNow());
   const record = {plan: kept, words: planWords(planNow()), time: Date.now(), otherTab: keeping.otherTab,
-                  before: keptBefore()};
+                  before: keptBefore(), downloaded: keeping.downloaded};
   let done = writeKept('local', kRecordKey(keeping.tab), record);
   while (!done && record.before.length) {
     record.before.pop();
@@ -285,7 +287,8 @@ function showKeptPlans() {
 
 // --- Other tabs ----------------------------------------------------------------------------
 function anotherTabKept(kept) {
-  if (kept.tab === keeping.tab) return;
+  // A copy that has not taken its own identity yet hears the original under the same one.
+  if (kept.tab === keeping.tab && !keeping.copied) return;
   // Nothing of this tab's is lost while it shows the unedited example or the same plan.
   const mine = keptForm(planNow());
   if (isExample() || (mine && kept.text !== undefined && kept.text === mine.text)) return;
@@ -331,6 +334,10 @@ export async function startKeeping(openPlan) {
   keeping.before = (own?.before ?? []).map(({plan, time, words}) =>
     ({plan: plan ? fromKept(plan) : {words}, time}));
   const kept = own ? own.plan ?? {tooLarge: true} : readKept('local', kStorageKey);
+  // A new tab that opens the plan of a tab closed since compares its tables with that tab's
+  // downloads: the firmware was built from those. An open tab's downloads stay its own.
+  const closed = !own && kept?.tab && readKept('local', kAliveKey(kept.tab)) === null;
+  keeping.downloaded = (own ?? (closed ? readKept('local', kRecordKey(kept.tab)) : null))?.downloaded ?? {};
   showPrevious();
   if (own?.otherTab) {
     keeping.otherTab = true;
@@ -353,4 +360,12 @@ export async function startKeeping(openPlan) {
 export function keepPlanBefore() {
   keepBefore();
   showPrevious();
+}
+
+// The include files this tab last downloaded, {name: {text, time}}, kept over a reload.
+export const keptDownloads = () => keeping.downloaded;
+
+export function keepDownload(name, text) {
+  keeping.downloaded = {...keeping.downloaded, [name]: {text, time: Date.now()}};
+  writeRecord();
 }

@@ -7,10 +7,13 @@ import {$} from './dom.js';
 import {decodeBytes} from './plan_text.js';
 import {kLargePlan, kPreview, previewOf, loadedFile, isBytePerCharacter, isExample, hasAside,
         setSource, setFileBytes, typedFromNowOn} from './source.js';
-import {box, planText, examplePlan, kPart} from './box.js';
+import {box, planText, examplePlan, kPart, whenShown} from './box.js';
+import {markLines, renumberSoon} from './line_numbers.js';
 import {showFileNotes, clearFileNotes, fileTrouble} from './file_notes.js';
+import {utf16Encoding} from './file_kind.js';
 import {showResult, latestResult, sayStatus, restoreStatus, showScrollSign} from './results.js';
 import {drawChart} from './chart.js';
+import {showChanges} from './changes.js';
 import {startKeeping, saveSoon, replacePlan, keepPlanBefore} from './keeping.js';
 import {startWorker} from './worker_client.js';
 import {showCalibrationEntries, startCalibratePanel} from './calibrate_panel.js';
@@ -21,6 +24,7 @@ const status = $('status');
 const worker = startWorker({onResult: showRun, onStatus: sayStatus});
 const calibratePanel = startCalibratePanel(worker.askCalibration, keepPlanBefore);
 const remedies = {convertUtf16, convertLineEnds};
+whenShown(renumberSoon);
 let typingTimer = 0;
 let byCommand = false;  // the page itself is editing the box as the user would
 
@@ -61,6 +65,8 @@ function setTyped(text, bytePerCharacter, example = false) {
 // A result of the core: shown if it is still the plan's.
 function showRun(result, run) {
   showResult(result, loadedFile() ? fileTrouble(result.facts) : '');
+  markLines(result.diagnostics);
+  showChanges(result);
   drawChart(result);
   showCalibrationEntries(result);
   if (run.look && loadedFile()) showFileNotes(result.facts, remedies);
@@ -131,12 +137,12 @@ $('start-over').addEventListener('click', () => {
   });
 });
 
-// A file saved as UTF-16, as UTF-8: its byte order mark says which UTF-16, else little-endian
-// as Windows writes it.
+// A file saved as UTF-16, as UTF-8: its byte order mark or its NULs say which UTF-16, else
+// little-endian as Windows writes it.
 async function convertUtf16() {
   const file = loadedFile();
   const bytes = new Uint8Array(await file.blob.arrayBuffer());
-  const encoding = bytes[0] === 0xfe && bytes[1] === 0xff ? 'utf-16be' : 'utf-16le';
+  const encoding = utf16Encoding(bytes) || 'utf-16le';
   const text = new TextDecoder(encoding).decode(bytes);
   const name = file.name.replace(/(\.txt)?$/i, ' (UTF-8)$1');
   await replacePlan(() => loadFile(new Blob([text]), name));

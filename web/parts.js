@@ -77,3 +77,19 @@ export function byteLineRange(bytes, line) {
   while (end > start && bytes[end - 1] === 13) --end;
   return [start, end];
 }
+
+// The lines of the box (from 0) that a file's bytes start after a CR that does not end a line:
+// the box breaks a line at every CR, the program only at LFs, so these lines have no number
+// of their own. Increasing; empty for a file without such CRs, as nearly every file is.
+export function loneCrLines(bytes) {
+  const found = [];
+  let boxLine = 0;
+  let counted = 0;  // bytes whose LFs are in boxLine
+  for (let cr = bytes.indexOf(13); cr !== -1; cr = bytes.indexOf(13, cr + 1)) {
+    if (bytes[cr + 1] === 10) continue;
+    for (let lf = bytes.indexOf(10, counted); lf !== -1 && lf < cr; lf = bytes.indexOf(10, lf + 1)) ++boxLine;
+    counted = cr;
+    found.push(++boxLine);
+  }
+  return found;
+}

@@ -91,7 +91,7 @@ async function run({id, plan: source}) {
   postMessage({id, result}, result.files.map((file) => file.buffer));
 }
 
-// The clock corrected from a measurement ({text, bytePerCharacter} of line 1, wanted and
+// The clock corrected from a measurement ({text, bytePerCharacter} of the plan, wanted and
 // measured as typed), by the code of vfotables --calibrate.
 function clockFor({id, calibrate: {text, bytePerCharacter, wanted, measured}}) {
   const answer = tables.calibrateClock(encodePlan(text, bytePerCharacter), wanted, measured);

@@ -52,29 +52,24 @@ Arguments ReadArguments(int argc, const char* const argv[]) {
     } else if (argument == "--version" || argument == "-V") {
       version = true;
     } else if (argument == "--calibrate") {
-      if (calibrate) return {Request::kRefuse, "'--calibrate' given twice", {}};
+      if (calibrate) return {Request::kRefuse, Worded<Message::kCalibrateTwice>(), {}};
       calibrate = true;
     } else if (calibrate) {
       values.emplace_back(argument);  // "-5" too: refused as a value, which says more
     } else {
-      return {Request::kRefuse,
-              Quoted(argument) +
-                  ": vfotables takes no such argument; without arguments it reads bands.txt "
-                  "in the current folder (see vfotables --help)",
-              {}};
+      return {Request::kRefuse, Worded<Message::kNoSuchArgument>(Quoted(argument)), {}};
     }
   }
   if (help) return {Request::kHelp, "", {}};
   if (!calibrate) return {version ? Request::kVersion : Request::kRun, "", {}};
-  const std::string takes =
-      "--calibrate takes two values, WANTED and MEASURED: a VFO frequency from the tables and "
-      "what a counter read at the synthesizer's output, in the plan's unit";
-  if (version) return {Request::kRefuse, "'--version' does not go with --calibrate", {}};
+  const std::string takes = Worded<Message::kCalibrateTakesTwo>();
+  if (version) return {Request::kRefuse, Worded<Message::kVersionWithCalibrate>(), {}};
   if (values.size() < 2) {
-    return {Request::kRefuse, takes + (values.empty() ? "" : "; MEASURED is missing"), {}};
+    return {Request::kRefuse, values.empty() ? takes : Worded<Message::kMeasuredMissing>(takes),
+            {}};
   }
   if (values.size() > 2) {
-    return {Request::kRefuse, Quoted(values[2]) + ": one value too many; " + takes, {}};
+    return {Request::kRefuse, Worded<Message::kValueTooMany>(Quoted(values[2]), takes), {}};
   }
   return {Request::kCalibrate, "", values};
 }

@@ -11,30 +11,6 @@
 #include "review/diagnostics.h"
 #include "review/review.h"
 
-namespace {
-
-// The plan's bytes up to and including its second LF: all a calibration reads.
-std::string HeaderLines(const std::string& file_name) {
-  InputFile file(file_name);
-  std::string bytes;
-  char block[4096];
-  int line_ends = 0;
-  for (;;) {
-    const std::size_t count = file.Read(block, sizeof block);
-    std::string_view read(block, count);
-    for (std::size_t lf = read.find('\n'); lf != read.npos && line_ends < 2;
-         lf = read.find('\n', lf + 1)) {
-      if (++line_ends == 2) read = read.substr(0, lf + 1);
-    }
-    bytes.append(read);
-    if (count == 0 || line_ends == 2) break;
-  }
-  file.Close();
-  return bytes;
-}
-
-}  // namespace
-
 int Calibrate(const std::string& wanted, const std::string& measured) {
   const std::string program = ProgramFileName();
   // Values that cannot be right are refused before the plan is looked at.
@@ -46,13 +22,17 @@ int Calibrate(const std::string& wanted, const std::string& measured) {
   }
   Diagnostics diagnostics("bands.txt");
   try {
-    const Calibration calibration = CalibrateClock(HeaderLines("bands.txt"), wanted, measured);
+    // The whole plan, read as a run reads it: WANTED may be one of its VFO frequencies.
+    InputFile plan("bands.txt");
+    const Calibration calibration = CalibrateClock(plan, wanted, measured);
+    plan.Close();
     switch (calibration.outcome) {
       case Calibration::Outcome::kCorrected:
         // The corrected line is the whole result: lost, the run has failed.
         if (const int error = WriteStandardOutput(calibration.line + "\n")) {
-          WriteStandardError(program + ": the corrected line could not be written: " +
-                             SystemErrorText(error) + "\n");
+          WriteStandardError(program + ": " +
+                             Worded<Message::kCorrectedLineNotWritten>(SystemErrorText(error)) +
+                             "\n");
           return 1;
         }
         WriteStandardError(program + ": " + calibration.message + "\n");

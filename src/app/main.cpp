@@ -8,12 +8,14 @@
 #include "app/arguments.h"
 #include "app/run.h"
 #include "app/write_tables.h"
+#include "core/messages.h"
 #include "core/report.h"
 #include "platform/console.h"
 #include "platform/folder_names.h"
 #include "platform/input_file.h"
 #include "platform/program_image.h"
 #include "platform/startup.h"
+#include "review/file_near_miss.h"
 
 namespace {
 
@@ -23,7 +25,13 @@ int MakeTables(std::vector<std::string>& replaced) {
   const RunOutcome outcome =
       Run([] { return std::make_unique<InputFile>("bands.txt"); },
           [&](const TableTexts& texts) { WriteTableFiles(texts, replaced); },
-          [] { return NearbyNames{FolderNames(".", 10000), FolderNames("..", 10000)}; });
+          [] {
+            const auto near = [](const std::string& name) {
+              return MayBeNearMiss("bands.txt", name);
+            };
+            const FolderNamesFound here = FolderNames(".", near);
+            return NearbyNames{here.names, FolderNames("..", near).names, here.whole};
+          });
   if (!outcome.diagnostics.empty()) {
     WriteStandardError(outcome.diagnostics.Text(ProgramFileName()));
   }
@@ -38,16 +46,15 @@ int MakeTables(std::vector<std::string>& replaced) {
 // A window opened for this run alone closes as it ends: say how it went, and keep it open.
 void SayHowItWent(int status, const std::vector<std::string>& replaced) {
   if (status == 0) {
-    WriteStandardError("vfotables: made min.inc, mid.inc and max.inc from bands.txt\n");
+    WriteStandardError("vfotables: " + Worded<Message::kTablesMade>() + "\n");
   } else if (replaced.empty()) {
-    WriteStandardError("vfotables: no table was changed; the lines above say why\n");
+    WriteStandardError("vfotables: " + Worded<Message::kNoTableChanged>() + "\n");
   } else {
     std::string names;
     for (const std::string& name : replaced) names += (names.empty() ? "" : ", ") + name;
-    WriteStandardError("vfotables: only " + names + " replaced, the rest as they were; the "
-                       "lines above say why\n");
+    WriteStandardError("vfotables: " + Worded<Message::kOnlySomeReplaced>(names) + "\n");
   }
-  WriteStandardError("Press Enter to close this window.\n");
+  WriteStandardError(Worded<Message::kPressEnter>() + "\n");
   WaitForEnter();
 }
 
@@ -58,8 +65,7 @@ int main(int argc, char* argv[]) {
   EndCleanlyOnSignals();
   // A refusal, not a failure of the job: no report, and the status of a run used wrongly.
   if (StartedWithOthersRights()) {
-    WriteStandardError(ProgramFileName() + ": not meant to be installed setuid or setgid; "
-                       "run it with your own rights\n");
+    WriteStandardError(ProgramFileName() + ": " + Worded<Message::kOthersRights>() + "\n");
     return 2;
   }
   const Arguments arguments = ReadArguments(argc, argv);

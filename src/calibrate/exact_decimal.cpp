@@ -1,5 +1,6 @@
 #include "calibrate/exact_decimal.h"
 
+#include <algorithm>
 
 bool ExactDecimal::BeyondDoubles() const {
   if (digits.empty()) return false;
@@ -37,6 +38,55 @@ ExactDecimal ExactDecimalOf(const NumberScan& scan) {
 }
 
 ExactDecimal ReadExactDecimal(std::string_view text) { return ExactDecimalOf(ScanNumber(text)); }
+
+bool SameValue(const ExactDecimal& a, const ExactDecimal& b) {
+  if (a.digits.empty() || b.digits.empty()) return a.digits.empty() && b.digits.empty();
+  return a.negative == b.negative && a.digits == b.digits && a.exponent == b.exponent;
+}
+
+BigNatural ScaledTo(const ExactDecimal& value, std::int64_t base) {
+  return BigNatural::FromDigits(value.digits) * BigNatural::PowerOfTen(value.exponent - base);
+}
+
+ExactDecimal SumOf(const ExactDecimal& a, const ExactDecimal& b) {
+  ExactDecimal sum;
+  if (a.digits.empty() || b.digits.empty()) {
+    sum = a.digits.empty() ? b : a;
+  } else {
+    const std::int64_t base = std::min(a.exponent, b.exponent);
+    const BigNatural x = ScaledTo(a, base);
+    const BigNatural y = ScaledTo(b, base);
+    // Of opposite signs, the larger one's sign is the sum's.
+    const bool a_larger = y < x;
+    sum.negative = a.negative == b.negative || a_larger ? a.negative : b.negative;
+    const BigNatural whole = a.negative == b.negative ? x + y : a_larger ? x - y : y - x;
+    sum.digits = whole.IsZero() ? "" : whole.Digits();
+    sum.exponent = base;
+    while (!sum.digits.empty() && sum.digits.back() == '0') {
+      sum.digits.pop_back();
+      ++sum.exponent;
+    }
+    if (sum.digits.empty()) sum = ExactDecimal{};
+  }
+  sum.plain = a.plain && b.plain;
+  sum.written_digits = sum.digits.size();
+  return sum;
+}
+
+std::string DecimalText(const ExactDecimal& value, int min_decimals) {
+  std::string text = value.digits.empty() ? "0" : value.digits;
+  if (value.exponent > 0) text.append(static_cast<std::size_t>(value.exponent), '0');
+  std::size_t decimals = value.exponent < 0 ? static_cast<std::size_t>(-value.exponent) : 0;
+  if (text.size() <= decimals) text.insert(0, decimals + 1 - text.size(), '0');
+  const auto least = static_cast<std::size_t>(std::max(min_decimals, 0));
+  if (decimals < least) {
+    text.append(least - decimals, '0');
+    decimals = least;
+  }
+  if (decimals > 0) text.insert(text.size() - decimals, ".");
+  if (value.negative && !value.digits.empty()) text.insert(0, "-");
+  return text;
+}
 
 std::string ShortDecimal(const BigNatural& numerator, const BigNatural& denominator,
                          int tolerance_decimals, bool nonzero) {

@@ -29,6 +29,17 @@ ExactDecimal ExactDecimalOf(const NumberScan& scan);
 // The same of a text scanned whole (see ScanNumber).
 ExactDecimal ReadExactDecimal(std::string_view text);
 
+// Equal values, whatever their signs where they are 0.
+bool SameValue(const ExactDecimal& a, const ExactDecimal& b);
+// value ÷ 10^base as a whole number, its sign aside; base is at most value's exponent.
+BigNatural ScaledTo(const ExactDecimal& value, std::int64_t base);
+// a + b, exactly: as many digits as the two span, so keep them apart by few powers of ten.
+// Plain where both are.
+ExactDecimal SumOf(const ExactDecimal& a, const ExactDecimal& b);
+// The value as plain decimal text, no exponent, a "-" before it when below 0, with at least
+// min_decimals digits after the point (zeros added).
+std::string DecimalText(const ExactDecimal& value, int min_decimals = 0);
+
 // numerator ÷ denominator (denominator > 0) as plain decimal text, no exponent, with the
 // fewest digits after the point whose value lies within 10^-tolerance_decimals of it; among
 // texts of as many digits, the nearest (a tie to an even last digit). With nonzero, "0" is

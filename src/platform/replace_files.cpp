@@ -17,8 +17,8 @@ void RefuseOneFileForTwo(const std::vector<FileText>& files,
     for (std::size_t earlier = 0; earlier < later; ++earlier) {
       if (!(identities[earlier] == identities[later])) continue;
       RaiseRefusal(kOneFileForTwoError, files[later].name,
-                   "the same file as " + files[earlier].name + " (" + kOneFileForTwoWays +
-                       "); each needs a file of its own, so none was changed");
+                   Worded<Message::kOneFileForTwo>(files[earlier].name,
+                                                   FormOf(kOneFileForTwoWays).form));
     }
   }
 }

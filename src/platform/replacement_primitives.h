@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "core/messages.h"
+
 // What a name leads to: the file where it exists, else where following its links would make
 // it. Two identities are equal only where both are known.
 struct FileIdentity {
@@ -70,8 +72,9 @@ FileIdentity IdentityOf(const std::string& name);
 // a write that takes nothing and reports nothing.
 extern const int kOneFileForTwoError;
 extern const int kWriteTookNothingError;
-// How two names may lead to one file on this system, as the refusal says it.
-extern const char kOneFileForTwoWays[];
+// How two names may lead to one file on this system, as the refusal says it: a part without
+// fields.
+extern const Message kOneFileForTwoWays;
 
 // Writes the whole of text by write_some, which writes a part of what it is given and
 // returns how many bytes it took, raising the system's error itself.

@@ -35,12 +35,10 @@ void ReviewBandOrder(const PlanFacts& facts, const EntryFlags& explained,
     // A misread number is told already; its order would only repeat that.
     if (facts.misread[i - 1] || facts.misread[i] || explained[i - 1] || explained[i]) continue;
     if (!(negative ? before.value < here.value : before.value > here.value)) continue;
-    diagnostics.Add(here.line, "band " + std::to_string(BandOf(i)) + " is out of order: its " +
-                                   kPointNames[point - 2] + " frequency " + before.text +
-                                   " (line " + std::to_string(before.line) + ") is above its " +
-                                   kPointNames[point - 1] + " frequency " + here.text + " (line " +
-                                   std::to_string(here.line) + "); a band lists its lower, " +
-                                   "middle and upper frequency in this order");
+    diagnostics.Add(here.line, Worded<Message::kBandOutOfOrder>(
+                                   std::to_string(BandOf(i)), kPointNames[point - 2], before.text,
+                                   std::to_string(before.line), kPointNames[point - 1], here.text,
+                                   std::to_string(here.line)));
   }
 }
 
@@ -76,24 +74,24 @@ bool ReviewBandNames(const PlanFacts& facts, Diagnostics& diagnostics) {
     const std::size_t end = run.first + run.size;
     std::string question;
     if (run.size < kPoints) {
-      question = run.size == 2 ? "is a line of " + run.key + " left out?"
-                               : "are two lines of " + run.key + " left out?";
+      question = Worded<Message::kLineOfBandLeftOut>(run.key);  // a run has 2 lines or more
     } else {
-      question = partial == 1 ? "is one line too many?" : "is a line left out, or two too many?";
+      question = partial == 1 ? Worded<Message::kOneLineTooMany>()
+                              : Worded<Message::kLineLeftOutOrTwoTooMany>();
     }
-    std::string message = run.key + " has " + std::to_string(run.size) + " frequency line" +
-                          (run.size == 1 ? "" : "s") + " (" +
-                          LinesList(LinesOf(facts, run.first, end)) +
-                          "), and a band has 3: " + question;
-    std::int64_t at = facts.entries[end - 1].line;
+    const std::string size = std::to_string(run.size);
+    const char* const s = run.size == 1 ? "" : "s";
+    const std::string lines = LinesList(LinesOf(facts, run.first, end));
     if (end < facts.count) {
-      at = facts.entries[end].line;
-      message += " This line (" + BandKey(facts.entry_lines[end]->name) + ") is read as " +
-                 EntryName(end) + ", and every band after it is read shifted";
+      diagnostics.Add(facts.entries[end].line,
+                      Worded<Message::kBandReadShifted>(run.key, size, s, lines, question,
+                                                        BandKey(facts.entry_lines[end]->name),
+                                                        EntryName(end)));
     } else {
-      message += " " + Capitalized(EntryName(end)) + " is written as 0";
+      diagnostics.Add(facts.entries[end - 1].line,
+                      Worded<Message::kLastBandShort>(run.key, size, s, lines, question,
+                                                      Capitalized(EntryName(end))));
     }
-    diagnostics.Add(at, message);
     return true;
   }
   return false;
@@ -102,22 +100,19 @@ bool ReviewBandNames(const PlanFacts& facts, Diagnostics& diagnostics) {
 void ReviewMissingLines(const PlanFacts& facts, Diagnostics& diagnostics) {
   const std::size_t count = facts.count;
   if (count == 0) {
-    std::string message = "no frequency lines: all 24 entries are written as 0";
-    if (facts.first_lookalike > 0) {
-      message += " (a frequency line starts with a digit in the first column; line " +
-                 std::to_string(facts.first_lookalike) + " looks like one)";
-    }
-    diagnostics.Add(0, message);
+    diagnostics.Add(0, facts.first_lookalike > 0
+                           ? Worded<Message::kNoFrequencyLinesLookalike>(
+                                 std::to_string(facts.first_lookalike))
+                           : Worded<Message::kNoFrequencyLines>());
     return;
   }
   // Bands left out are normal: only a band left short is told.
   const std::size_t partial = count % kPoints;
   if (partial == 0) return;
   const std::size_t first = count - partial;
+  const std::string band = std::to_string(BandOf(first));
+  const std::string lines = LinesList(LinesOf(facts, first, count));
   diagnostics.Add(facts.entries[count - 1].line,
-                  "band " + std::to_string(BandOf(first)) + " has only " + std::to_string(partial) +
-                      " frequency line" + (partial == 1 ? "" : "s") + " (" +
-                      LinesList(LinesOf(facts, first, count)) + "), and a band has 3: " +
-                      EntryName(count) + (partial == 1 ? " and its upper frequency are" : " is") +
-                      " written as 0; is a line left out?");
+                  partial == 1 ? Worded<Message::kBandOfOneLine>(band, lines, EntryName(count))
+                               : Worded<Message::kBandOfTwoLines>(band, lines, EntryName(count)));
 }

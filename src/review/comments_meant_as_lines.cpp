@@ -59,10 +59,9 @@ bool SaidSecondHeader(const PlanFacts& facts, const LineRead& line, Diagnostics&
     if (key != name && key != NameKey(header.name)) continue;
     if (ValueOf(line) == header.value || !line.field.plain()) return true;
     const WrittenNumber& value = clock ? facts.clock : facts.offset;
-    diagnostics.Add(line.number, std::string("a second ") + name + " line: line " +
-                                     (clock ? "1" : "2") + " is always the " + name + ", so the " +
-                                     name + " is " + (value.text.empty() ? "0" : value.text) +
-                                     " and this line is a comment");
+    const std::string said = value.text.empty() ? "0" : value.text;
+    diagnostics.Add(line.number, clock ? Worded<Message::kSecondClockLine>(said)
+                                       : Worded<Message::kSecondOffsetLine>(said));
     return true;
   }
   return false;
@@ -97,15 +96,13 @@ void SayLetterFirstBands(const std::vector<const LineRead*>& lines,
     std::vector<std::int64_t> numbers;
     for (std::size_t i = first; i < first + kPoints; ++i) numbers.push_back(lines[i]->number);
     const std::string band_number = std::to_string(entries_before / kPoints + first / kPoints + 1);
-    diagnostics.Add(
-        numbers[0],
-        LinesList(numbers) +
-            " start with a letter, so they are comments, though they read as a band's "
-            "frequency lines: " +
-            (frequencies_after ? "the frequency lines after them are read one band early"
-                               : "the band is left out of the tables") +
-            " (a frequency line starts with a digit: start each with its band's number, as in " +
-            band_number + " " + lines[first]->name + "=" + lines[first]->field.written + ")");
+    const std::string example = band_number + " " + lines[first]->name + "=" +
+                                lines[first]->field.written;
+    diagnostics.Add(numbers[0], frequencies_after
+                                    ? Worded<Message::kLetterFirstBandShifts>(LinesList(numbers),
+                                                                              example)
+                                    : Worded<Message::kLetterFirstBandLeftOut>(LinesList(numbers),
+                                                                               example));
   }
 }
 

@@ -110,8 +110,8 @@ std::vector<Diagnostic> Diagnostics::Entries(std::int64_t max_shown) const {
   }
   if (left_out > 0) {
     entries.push_back({"", 0, Severity::kNote,
-                       std::to_string(left_out) + " more diagnostic" + (left_out == 1 ? "" : "s") +
-                           " not shown"});
+                       Worded<Message::kMoreNotShown>(std::to_string(left_out),
+                                                      left_out == 1 ? "" : "s")});
   }
   return entries;
 }

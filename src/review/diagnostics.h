@@ -9,9 +9,7 @@
 #include <string_view>
 #include <vector>
 
-
-// kError marks what ended the run; kNote is said about the diagnostics themselves.
-enum class Severity { kNote, kWarning, kError };
+#include "core/messages.h"
 
 // About line `line` of `file`, about the whole file for line 0, or about no file when `file`
 // is empty.

@@ -11,26 +11,26 @@ void ReviewFailure(const Reading& reading, const Failure& failure, Diagnostics& 
   if (reading.extra_frequency_line > 0) {
     const std::int64_t note = NoteReadAsFrequency(reading);
     diagnostics.AddError(reading.extra_frequency_line,
-                         "a 25th frequency line: a plan holds 24, 8 bands of 3" +
-                             (note == 0 ? std::string()
-                                        : " (line " + std::to_string(note) +
-                                              ", a note read as a frequency line, is the first)"));
+                         note == 0 ? Worded<Message::kExtraFrequencyLine>()
+                                   : Worded<Message::kExtraFrequencyLineAfterNote>(
+                                         std::to_string(note)));
   }
   const auto& number = reading.converting;
   if (failure.kind == FailureKind::EInOutError && !failure.file_name.empty()) {
     const std::string advice = NearMissAdvice(failure.file_name, nearby);
     diagnostics.AddFileError(failure.file_name,
-                             failure.system_text + (advice.empty() ? "" : "; " + advice));
+                             advice.empty()
+                                 ? failure.system_text
+                                 : Worded<Message::kRefusedWithAdvice>(failure.system_text, advice));
   } else if (failure.kind == FailureKind::EOverflow && number.line > 0) {
-    const char* what = number.line <= 2 ? "" : " or the VFO frequency made with it";
+    const std::string field = Quoted(number.written);
     if (number.digits > kMostDigits) {
-      diagnostics.AddError(number.line, Quoted(number.written) + " has too many digits: a " +
-                                            "number is read with up to " +
-                                            std::to_string(kMostDigits) +
-                                            " digits, leading zeros aside");
+      diagnostics.AddError(number.line,
+                           Worded<Message::kTooManyDigits>(field, std::to_string(kMostDigits)));
+    } else if (number.line <= 2) {
+      diagnostics.AddError(number.line, Worded<Message::kNumberTooLarge>(field));
     } else {
-      diagnostics.AddError(number.line, Quoted(number.written) + what +
-                                            " is too large: the largest number is about 1.8e308");
+      diagnostics.AddError(number.line, Worded<Message::kNumberOrVfoTooLarge>(field));
     }
   } else if (!diagnostics.HasCause()) {
     diagnostics.AddFileError("", failure.message);

@@ -18,11 +18,7 @@ bool SaidUtf16(const LineRead& line, Diagnostics& diagnostics) {
       (first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF);
   const bool every_other_nul = line.has_second && (first == 0) != (second == 0);
   if (!byte_order_mark && !every_other_nul) return false;
-  diagnostics.AddExpectedFailure(
-      0,
-      "the file is UTF-16 text, which is not read: save it as plain text (ANSI or "
-      "UTF-8)",
-      -1);
+  diagnostics.AddExpectedFailure(0, Worded<Message::kUtf16>(), -1);
   return true;
 }
 
@@ -39,9 +35,9 @@ bool NoteAboveClock(const PlanFacts& facts) {
   return false;
 }
 
-// What is told of the header line `line`, "clock" or "offset".
-HeaderTold ReviewHeader(const PlanFacts& facts, const LineRead& line, const std::string& name,
-                        bool note_above_clock, Diagnostics& diagnostics) {
+// What is told of the header line `line`, the clock or the offset.
+HeaderTold ReviewHeader(const PlanFacts& facts, const LineRead& line, bool note_above_clock,
+                        Diagnostics& diagnostics) {
   HeaderTold told;
   if (line.number == 0) return told;  // its number ended the run before it was read
   const bool is_clock = line.kind == LineKind::kClock;
@@ -53,73 +49,53 @@ HeaderTold ReviewHeader(const PlanFacts& facts, const LineRead& line, const std:
   }
   if (!line.in_file) {
     if (is_clock) {
-      diagnostics.AddExpectedFailure(
-          0,
-          "the plan is empty: it needs a clock line, an offset line and 24 "
-          "frequency lines, so no tuning word can be computed",
-          -1);
+      diagnostics.AddExpectedFailure(0, Worded<Message::kPlanEmpty>(), -1);
       told.quiet = true;
     } else if (facts.reading.clock.lone_cr) {
-      diagnostics.Add(
-          1,
-          "the lines end in CR alone, as some old editors save them, and a line ends at LF: "
-          "the whole file is read as line 1, the clock line, and all 24 entries are written "
-          "as 0; save the plan with CR LF or LF line ends");
+      diagnostics.Add(1, Worded<Message::kLoneCrLineEnds>());
       told.only_clock_line = true;
     } else {
-      diagnostics.Add(0,
-                      "the plan has only its clock line: the offset is 0, and all 24 entries are "
-                      "written as 0");
+      diagnostics.Add(0, Worded<Message::kOnlyClockLine>());
       told.only_clock_line = true;
     }
     return told;
   }
   if (is_clock && note_above_clock) {
+    const LineRead& offset = facts.reading.offset;
     diagnostics.AddExpectedFailure(
-        1,
-        "line 1 is always the clock, but it holds no number, so the clock is 0 and "
-        "line 2 (" +
-            Quoted(facts.reading.offset.name + "=" + facts.reading.offset.field.written) +
-            ") is read as the offset: move the note on line 1 below line 2, or start "
-            "the plan with its clock line",
-        -1);
+        1, Worded<Message::kNoteAboveClock>(Quoted(offset.name + "=" + offset.field.written)), -1);
     return told;
   }
   if (!is_clock && note_above_clock) return told;
-  const std::string always = "line " + std::to_string(line.number) + " is always the " + name;
-  const std::string if_none = is_clock ? "" : " (write offset=0 when there is none)";
   if (!line.field.has_digits) {
-    const std::string what = line.empty        ? "the " + name + " line is empty"
-                             : line.has_equals ? "no number after \"=\" on the " + name + " line"
-                                               : "no \"=\" on the " + name + " line";
     if (is_clock) {
-      diagnostics.AddExpectedFailure(
-          1, what + "; the clock is 0, so no tuning word can be computed", -1);
+      const std::string what = line.empty        ? Worded<Message::kClockLineEmpty>()
+                               : line.has_equals ? Worded<Message::kClockLineWithoutNumber>()
+                                                 : Worded<Message::kClockLineWithoutEquals>();
+      diagnostics.AddExpectedFailure(1, what, -1);
     } else {
-      diagnostics.Add(line.number, what + "; the offset is 0; " + always + if_none);
+      const std::string what = line.empty        ? Worded<Message::kOffsetLineEmpty>()
+                               : line.has_equals ? Worded<Message::kOffsetLineWithoutNumber>()
+                                                 : Worded<Message::kOffsetLineWithoutEquals>();
+      diagnostics.Add(line.number, what);
     }
     return told;
   }
   // A file of CR line ends is told as such, not as the clock's field running on.
   if (line.field.fault != 0 && !(line.lone_cr && !facts.reading.offset.in_file)) {
     const std::string meant = is_clock ? ClockMeant(facts) : "";
-    diagnostics.Add(line.number,
-                    meant.empty() ? NotAPlainNumber(line)
-                                  : Quoted(line.field.written) + " is not a plain number; read as " +
-                                        Shown(value) +
-                                        " (with a point for the comma, a clock in another unit "
-                                        "than the frequencies: write " + meant + ")");
+    diagnostics.Add(line.number, meant.empty() ? NotAPlainNumber(line)
+                                               : Worded<Message::kNotAPlainNumberClockUnit>(
+                                                     Quoted(line.field.written), Shown(value), meant));
   }
   if (IsDigit(line.first)) {
-    diagnostics.Add(line.number, "this looks like a frequency line, but " + always + ": the " +
-                                     name + " is " + written.text + if_none);
+    diagnostics.Add(line.number,
+                    is_clock ? Worded<Message::kClockLineLooksLikeFrequency>(written.text)
+                             : Worded<Message::kOffsetLineLooksLikeFrequency>(written.text));
   }
-  if (is_clock && value == 0) {
-    diagnostics.AddExpectedFailure(1, "the clock is 0, so no tuning word can be computed", -1);
-  }
+  if (is_clock && value == 0) diagnostics.AddExpectedFailure(1, Worded<Message::kClockZero>(), -1);
   if (is_clock && value < 0) {
-    diagnostics.AddExpectedFailure(
-        1, "the clock is below 0, so no VFO frequency above 0 has a tuning word", -1);
+    diagnostics.AddExpectedFailure(1, Worded<Message::kClockBelowZero>(), -1);
   }
   return told;
 }
@@ -129,12 +105,17 @@ HeaderTold ReviewHeader(const PlanFacts& facts, const LineRead& line, const std:
 HeaderTold ReviewHeaderLines(const PlanFacts& facts, Diagnostics& diagnostics) {
   const bool note_above_clock = NoteAboveClock(facts);
   const HeaderTold clock =
-      ReviewHeader(facts, facts.reading.clock, "clock", note_above_clock, diagnostics);
+      ReviewHeader(facts, facts.reading.clock, note_above_clock, diagnostics);
   if (clock.quiet) return clock;
-  return ReviewHeader(facts, facts.reading.offset, "offset", note_above_clock, diagnostics);
+  return ReviewHeader(facts, facts.reading.offset, note_above_clock, diagnostics);
 }
 
 void ReviewClockLine(const Reading& reading, Diagnostics& diagnostics) {
   const PlanFacts facts(reading);
-  ReviewHeader(facts, reading.clock, "clock", NoteAboveClock(facts), diagnostics);
+  ReviewHeader(facts, reading.clock, NoteAboveClock(facts), diagnostics);
+  // A file of CR line ends is line 1 alone, its clock's field running on: what a run says of
+  // it, it says of line 1, where the offset is reviewed.
+  if (reading.clock.lone_cr && !reading.offset.in_file) {
+    ReviewHeader(facts, reading.offset, false, diagnostics);
+  }
 }

@@ -11,28 +11,21 @@ namespace {
 
 void SignLine(const LineRead& line, Diagnostics& diagnostics) {
   if (line.dashes) {
-    diagnostics.Add(
-        line.number,
-        "a line of dashes is a \"-\" line: the frequencies after it subtract the offset, "
-        "where those before it added it; to draw a line between bands, start it with \";\"");
+    diagnostics.Add(line.number, Worded<Message::kDashesLine>());
     return;
   }
   const bool add = line.kind == LineKind::kAdd;
-  diagnostics.Add(line.number, std::string("a \"") + line.first +
-                                   "\" line, so the number on it is " +
-                                   "not read; the frequencies after it " +
-                                   (add ? "add" : "subtract") + " the offset");
+  diagnostics.Add(line.number,
+                  Worded<Message::kSignLine>(std::string(1, line.first), add ? "add" : "subtract"));
 }
 
 void Comment(const LineRead& line, Diagnostics& diagnostics) {
   if (IsBlank(line.first)) {
     const char shown = line.first_visible;
     const bool frequency = IsDigit(shown) || shown == '.';
-    diagnostics.Add(line.number, std::string("a comment, since it starts with a ") +
-                                     (line.first == ' ' ? "blank" : "tab") +
-                                     ", though it looks like a " +
-                                     (frequency ? "frequency" : "\"+\" or \"-\"") +
-                                     " line (start it in the first column)");
+    const char* const blank = line.first == ' ' ? "blank" : "tab";
+    diagnostics.Add(line.number, frequency ? Worded<Message::kIndentedFrequencyLine>(blank)
+                                           : Worded<Message::kIndentedSignLine>(blank));
     return;
   }
   // A note such as "BFO=9001.5" or "Step=10 Hz" is a comment as meant; only a line that
@@ -40,11 +33,7 @@ void Comment(const LineRead& line, Diagnostics& diagnostics) {
   bool names_band = false;
   for (const std::string& word : WordsOf(line.name)) names_band = names_band || IsBandWord(word);
   if (names_band) {
-    diagnostics.Add(
-        line.number,
-        "a comment, since it starts with a letter, though it reads like a frequency line (a "
-        "frequency line starts with a digit in the first column: write its band first, as in "
-        "160m low=1810)");
+    diagnostics.Add(line.number, Worded<Message::kLetterFirstFrequencyLine>());
   }
 }
 
@@ -61,15 +50,11 @@ std::vector<double> BandOthers(const PlanFacts& facts, std::size_t entry) {
 void Frequency(const PlanFacts& facts, const LineRead& line, Diagnostics& diagnostics) {
   const std::string minus = TypographicMinus(line.field.written);
   if (!minus.empty()) {
-    diagnostics.Add(line.number,
-                    "no number after \"=\": a typographic dash stands for the minus sign, so the "
-                    "frequency is 0; write " + minus);
+    diagnostics.Add(line.number, Worded<Message::kTypographicMinus>(minus));
   } else if (!line.field.has_digits) {
-    diagnostics.Add(
-        line.number,
-        "no number after \"=\"" +
-            (line.field.written.empty() ? "" : " (found " + Quoted(line.field.written) + ")") +
-            "; the frequency is 0");
+    diagnostics.Add(line.number, line.field.written.empty()
+                                     ? Worded<Message::kNoNumber>()
+                                     : Worded<Message::kNoNumberFound>(Quoted(line.field.written)));
   } else if (line.field.fault != 0) {
     diagnostics.Add(line.number, NotAPlainNumber(line, BandOthers(facts, line.entry)));
   }

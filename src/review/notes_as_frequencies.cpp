@@ -9,10 +9,7 @@ EntryFlags ReviewNotesReadAsFrequencies(const PlanFacts& facts, Diagnostics& dia
     if (facts.entries[i].line != facts.note_line) continue;
     explained[i] = true;
     const std::string message =
-        "this line starts with a digit, so it is read as a frequency line, " + EntryName(i) + " (" +
-        facts.entries[i].text +
-        "), and every frequency line after it one entry later; "
-        "if it is a note, start it with \";\"";
+        Worded<Message::kNoteReadAsFrequency>(EntryName(i), facts.entries[i].text);
     if (InRange(facts.table.VfoFreq[i], facts.table.RefClock)) {
       diagnostics.Add(facts.note_line, message);
     } else {

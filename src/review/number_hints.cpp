@@ -54,43 +54,6 @@ bool FitsAmong(double value, const std::vector<double>& others) {
   return false;
 }
 
-// Why a field that breaks the number syntax reads as it does, where the cause is plain.
-std::string HintFor(const LineRead& line, const std::vector<double>& band) {
-  const NumberScan& field = line.field;
-  const std::string& text = field.written;
-  int marks = 0;
-  const std::string digits = Ungrouped(text, marks);
-  // "3,500" is 3500 with a thousands mark or 3.5 with a decimal comma: the band's other
-  // frequencies tell which, or nothing is named.
-  if (!digits.empty() && (marks > 1 || field.fault_byte != ',')) {
-    return " (a thousands mark: write " + digits + ")";
-  }
-  if (!digits.empty()) {
-    std::string decimal = text;
-    decimal[decimal.find(',')] = '.';
-    const bool thousands = FitsAmong(ParseNumber(digits).value, band);
-    const bool comma = FitsAmong(ParseNumber(decimal).value, band);
-    if (thousands != comma) return " (write " + (thousands ? digits : decimal) + ")";
-    return " (a comma among its digits)";
-  }
-  const std::size_t space = text.find(field.fault_byte == '\xC2' ? "\xC2\xA0" : "\xE2\x80\xAF");
-  if (space != std::string::npos && space + 1 == field.fault) {
-    return " (a no-break space after the number: write a plain blank)";
-  }
-  if (field.fault_byte == ',' && field.fault < text.size() && IsLetter(text[field.fault])) {
-    return " (put a blank before the note)";
-  }
-  if (field.fault_byte == ',') return " (write decimals with a point)";
-  if (IsUnit(field.word_at_fault)) return " (put a blank before a unit)";
-  if (field.digit_letter != 0) {
-    return std::string(" (the letter ") + field.digit_letter + " in the number: write " +
-           field.meant + ")";
-  }
-  if (!line.has_equals) return " (a line without \"=\" is read from its start)";
-  if (IsLetter(field.fault_byte)) return " (put a blank before a unit)";
-  return "";
-}
-
 }  // namespace
 
 std::string TypographicMinus(const std::string& field) {
@@ -102,6 +65,41 @@ std::string TypographicMinus(const std::string& field) {
 }
 
 std::string NotAPlainNumber(const LineRead& line, const std::vector<double>& band) {
-  return Quoted(line.field.written) + " is not a plain number; read as " + Shown(line.value) +
-         HintFor(line, band);
+  const NumberScan& field = line.field;
+  const std::string& text = field.written;
+  const std::string quoted = Quoted(text);
+  const std::string value = Shown(line.value);
+  int marks = 0;
+  const std::string digits = Ungrouped(text, marks);
+  // "3,500" is 3500 with a thousands mark or 3.5 with a decimal comma: the band's other
+  // frequencies tell which, or nothing is named.
+  if (!digits.empty() && (marks > 1 || field.fault_byte != ',')) {
+    return Worded<Message::kNotAPlainNumberThousandsMark>(quoted, value, digits);
+  }
+  if (!digits.empty()) {
+    std::string decimal = text;
+    decimal[decimal.find(',')] = '.';
+    const bool thousands = FitsAmong(ParseNumber(digits).value, band);
+    const bool comma = FitsAmong(ParseNumber(decimal).value, band);
+    if (thousands != comma) {
+      return Worded<Message::kNotAPlainNumberMeant>(quoted, value, thousands ? digits : decimal);
+    }
+    return Worded<Message::kNotAPlainNumberCommaAmongDigits>(quoted, value);
+  }
+  const std::size_t space = text.find(field.fault_byte == '\xC2' ? "\xC2\xA0" : "\xE2\x80\xAF");
+  if (space != std::string::npos && space + 1 == field.fault) {
+    return Worded<Message::kNotAPlainNumberNoBreakSpace>(quoted, value);
+  }
+  if (field.fault_byte == ',' && field.fault < text.size() && IsLetter(text[field.fault])) {
+    return Worded<Message::kNotAPlainNumberNoteGlued>(quoted, value);
+  }
+  if (field.fault_byte == ',') return Worded<Message::kNotAPlainNumberComma>(quoted, value);
+  if (IsUnit(field.word_at_fault)) return Worded<Message::kNotAPlainNumberUnitGlued>(quoted, value);
+  if (field.digit_letter != 0) {
+    return Worded<Message::kNotAPlainNumberLetter>(quoted, value,
+                                                   std::string(1, field.digit_letter), field.meant);
+  }
+  if (!line.has_equals) return Worded<Message::kNotAPlainNumberNoEquals>(quoted, value);
+  if (IsLetter(field.fault_byte)) return Worded<Message::kNotAPlainNumberUnitGlued>(quoted, value);
+  return Worded<Message::kNotAPlainNumber>(quoted, value);
 }

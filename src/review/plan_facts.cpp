@@ -98,7 +98,7 @@ std::int64_t NoteReadAsFrequency(const Reading& reading) {
 const char* const kPointNames[3] = {"lower", "middle", "upper"};
 
 std::string EntryName(std::size_t i) {
-  return "band " + std::to_string(BandOf(i)) + "'s " + kPointNames[PointOf(i) - 1] + " frequency";
+  return Worded<Message::kEntryName>(std::to_string(BandOf(i)), kPointNames[PointOf(i) - 1]);
 }
 
 int OrderOf(std::size_t i) { return (PointOf(i) - 1) * kEntries + static_cast<int>(i) + 1; }
@@ -113,7 +113,7 @@ std::string LinesList(const std::vector<std::int64_t>& lines) {
     if (j > i) list += "-" + std::to_string(lines[j]);
     i = j + 1;
   }
-  return (lines.size() == 1 ? "line " : "lines ") + list;
+  return lines.size() == 1 ? Worded<Message::kOneLine>(list) : Worded<Message::kLines>(list);
 }
 
 std::vector<std::int64_t> LinesOf(const PlanFacts& facts, std::size_t first, std::size_t end) {
@@ -143,9 +143,9 @@ std::string Rescaled(const WrittenNumber& number, double factor) {
 std::string UnitExample(const PlanFacts& facts, const EntryFlags& explained, int unit) {
   for (std::size_t i = 0; i < facts.count; ++i) {
     if (!explained[i] && InAReceiversRange(facts.entries[i].value * UnitFactor(unit))) {
-      return "in " + std::string(UnitName(unit)) + " (" + facts.entries[i].text + " on line " +
-             std::to_string(facts.entries[i].line) + ")";
+      return Worded<Message::kInUnitAsOnLine>(UnitName(unit), facts.entries[i].text,
+                                              std::to_string(facts.entries[i].line));
     }
   }
-  return std::string("in ") + UnitName(unit);
+  return Worded<Message::kInUnit>(UnitName(unit));
 }

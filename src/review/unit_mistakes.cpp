@@ -35,10 +35,8 @@ EntryFlags ReviewFrequencyUnits(const PlanFacts& facts, const EntryFlags& explai
         continue;
       }
       told[i] = true;
-      const std::string message =
-          "the frequency " + f.text + " is in another unit than the others: they are " +
-          UnitExample(facts, explained, unit) + ", and " + f.text + " " + UnitName(unit) +
-          " is where no receiver tunes; write " + Rescaled(f, factor);
+      const std::string message = Worded<Message::kFrequencyInAnotherUnit>(
+          f.text, UnitExample(facts, explained, unit), f.text, UnitName(unit), Rescaled(f, factor));
       if (InRange(facts.table.VfoFreq[i], facts.table.RefClock)) {
         diagnostics.Add(f.line, message);
       } else {
@@ -57,15 +55,8 @@ UnitsTold ReviewClockAndOffsetUnits(const PlanFacts& facts, const EntryFlags& ex
   if (unit == kNoUnit) return told;
   const double scale = UnitFactor(unit);
   const std::string name = UnitName(unit);
-  const auto say = [&](const WrittenNumber& number, const std::string& what,
-                       const std::string& fits, double factor) {
-    diagnostics.Add(
-        number.line,
-        what + " " + number.text + " is in another unit than the frequencies: " + "they are " +
-            UnitExample(facts, explained, unit) + ", and " + number.text + " " + name + " is " +
-            (factor > 1 ? "far below " : "far above ") + fits + "; write " +
-            Rescaled(number, factor) + " (clock, offset and frequencies share one unit)");
-  };
+  const std::string in_unit = UnitExample(facts, explained, unit);
+  const auto side = [](double factor) { return factor > 1 ? "below" : "above"; };
   const double clock = facts.table.RefClock;
   const double offset = facts.table.IfOffset;
   // A clock misread is told as its number (ClockMeant): its value is no unit's.
@@ -73,7 +64,9 @@ UnitsTold ReviewClockAndOffsetUnits(const PlanFacts& facts, const EntryFlags& ex
     for (const double factor : {1e3, 1e-3, 1e6, 1e-6}) {
       if (PlausibleClock(clock * scale * factor) &&
           AllInRange(facts, explained, clock * factor, offset)) {
-        say(facts.clock, "the clock", "any synthesizer's clock", factor);
+        diagnostics.Add(facts.clock.line, Worded<Message::kClockInAnotherUnit>(
+                                              facts.clock.text, in_unit, facts.clock.text, name,
+                                              side(factor), Rescaled(facts.clock, factor)));
         told.clock = true;
         break;
       }
@@ -83,7 +76,9 @@ UnitsTold ReviewClockAndOffsetUnits(const PlanFacts& facts, const EntryFlags& ex
     for (const double factor : {1e-3, 1e3, 1e-6, 1e6}) {
       if (PlausibleOffset(offset * scale * factor) &&
           AllInRange(facts, explained, clock, offset * factor)) {
-        say(facts.offset, "the offset", "any intermediate frequency", factor);
+        diagnostics.Add(facts.offset.line, Worded<Message::kOffsetInAnotherUnit>(
+                                               facts.offset.text, in_unit, facts.offset.text, name,
+                                               side(factor), Rescaled(facts.offset, factor)));
         told.offset = true;
         break;
       }

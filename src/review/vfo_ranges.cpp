@@ -1,6 +1,7 @@
 #include "review/vfo_ranges.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@ namespace {
 // and 2 swapped, a digit left out of the clock, the offset in another unit, or a "+" line
 // missing. Only a change that gives every entry its word is named; empty when none does.
 struct Cause {
-  std::string words;
+  // What is said of the VFO frequencies out of range, with the cause after it; none when no
+  // cause is named.
+  std::function<std::string(const std::string& out_of_range)> said;
   std::int64_t line = 0;  // where it lies; 0 for among the frequencies
   bool clock = false;     // the clock changes, so a VFO frequency above half of it may go
 };
@@ -30,35 +33,46 @@ Cause LikelyCause(const PlanFacts& facts, const EntryFlags& explained, const Uni
   const bool could_be_clock = unit == kNoUnit || PlausibleClock(offset * UnitFactor(unit));
   if (most_fail && !units.offset && could_be_clock && offset > clock && clock > 0 &&
       AllInRange(facts, explained, offset, clock)) {
-    return {
-        "are lines 1 and 2 swapped? line 1 is always the clock, line 2 the offset, so "
-        "here the clock is " +
-            facts.clock.text + " and the offset " + facts.offset.text,
-        1, true};
+    return {[clock_text = facts.clock.text,
+             offset_text = facts.offset.text](const std::string& out_of_range) {
+              return Worded<Message::kHeaderLinesSwapped>(out_of_range, clock_text, offset_text);
+            },
+            1, true};
   }
   if (most_fail && clock > 0 && !units.clock && facts.reading.clock.field.plain()) {
     for (const double factor : {10.0, 100.0, 1000.0}) {
       if (unit != kNoUnit && !PlausibleClock(clock * factor * UnitFactor(unit))) continue;
       if (AllInRange(facts, explained, clock * factor, offset)) {
-        return {"is the clock " + Rescaled(facts.clock, factor) + "?", 1, true};
+        const std::string meant = Rescaled(facts.clock, factor);
+        return {[meant](const std::string& out_of_range) {
+                  return Worded<Message::kIsTheClock>(out_of_range, meant);
+                },
+                1, true};
       }
     }
   }
   if (only_below_zero && failing >= 2 && AllInRange(facts, explained, clock, offset, true)) {
     if (facts.dashes_line != 0) {
-      return {"with the offset added they would all be in range: the line of dashes on line " +
-                  std::to_string(facts.dashes_line) +
-                  " is a \"-\" line; to draw a line between bands, start it with \";\"",
+      const std::string dashes = std::to_string(facts.dashes_line);
+      return {[dashes](const std::string& out_of_range) {
+                return Worded<Message::kDashesTurnedAddingOff>(out_of_range, dashes);
+              },
               0, false};
     }
-    return {"with the offset added (a \"+\" line before them) they would all be in range", 0,
-            false};
+    return {[](const std::string& out_of_range) {
+              return Worded<Message::kOffsetNotAdded>(out_of_range);
+            },
+            0, false};
   }
   if (most_fail && offset != 0 && !units.offset) {
     for (const double factor : {1e-3, 1e3}) {
       if (unit != kNoUnit && !PlausibleOffset(offset * factor * UnitFactor(unit))) continue;
       if (AllInRange(facts, explained, clock, offset * factor)) {
-        return {"is the offset " + Rescaled(facts.offset, factor) + "?", 2, false};
+        const std::string meant = Rescaled(facts.offset, factor);
+        return {[meant](const std::string& out_of_range) {
+                  return Worded<Message::kIsTheOffset>(out_of_range, meant);
+                },
+                2, false};
       }
     }
   }
@@ -82,9 +96,15 @@ bool WithOffsetAdded(const PlanFacts& facts, double input, double& added) {
   }
 }
 
+// What is said of one VFO frequency out of range, given the sum that makes it, and of several,
+// given how many, their lines and the first one's sum.
+using SayOne = std::function<std::string(const std::string& sum)>;
+using SayMany = std::function<std::string(const std::string& count, const std::string& lines,
+                                          const std::string& sum)>;
+
 void SayOutOfRange(const PlanFacts& facts, Diagnostics& diagnostics,
-                   const std::vector<std::size_t>& entries, const std::string& one,
-                   const std::string& many, const Cause& cause, bool fails) {
+                   const std::vector<std::size_t>& entries, const SayOne& one,
+                   const SayMany& many, const Cause& cause, bool fails) {
   if (entries.empty()) return;
   const std::size_t i = entries[0];
   const double clock = facts.table.RefClock;
@@ -92,25 +112,25 @@ void SayOutOfRange(const PlanFacts& facts, Diagnostics& diagnostics,
   const bool adds = facts.entry_lines[i]->adds;
   std::string message;
   if (entries.size() == 1) {
-    message = "the VFO frequency " + Made(facts, i, adds, vfo) + one;
+    const std::string sum = Made(facts, i, adds, vfo);
+    message = one(sum);
     double added = 0;
     // A number misread is the cause its own line tells: no other change is named.
     const bool misread = facts.misread[i];
-    if (cause.words.empty() && !misread && vfo < 0 && !adds &&
+    if (!cause.said && !misread && vfo < 0 && !adds &&
         WithOffsetAdded(facts, facts.entries[i].value, added) && InRange(added, clock)) {
-      message += "; with the offset added (a \"+\" line before it) it would be " +
-                 Made(facts, i, true, added);
+      message = Worded<Message::kVfoBelowZeroUnlessAdded>(sum, facts.clock.text,
+                                                          Made(facts, i, true, added));
     }
-    if (cause.words.empty() && !misread && vfo >= 10 * clock) {
-      message += " (clock, offset and frequencies share one unit)";
+    if (!cause.said && !misread && vfo >= 10 * clock) {
+      message = Worded<Message::kVfoFarAboveClock>(sum, facts.clock.text);
     }
   } else {
     std::vector<std::int64_t> lines;
     for (const std::size_t e : entries) lines.push_back(facts.entries[e].line);
-    message = std::to_string(entries.size()) + " VFO frequencies (" + LinesList(lines) + ") " +
-              many + ", the first " + Made(facts, i, adds, vfo);
+    message = many(std::to_string(entries.size()), LinesList(lines), Made(facts, i, adds, vfo));
   }
-  if (!cause.words.empty()) message += ": " + cause.words;
+  if (cause.said) message = cause.said(message);
   const std::int64_t at = cause.line != 0 ? cause.line : facts.entries[i].line;
   if (!fails) {
     diagnostics.Add(at, message);
@@ -128,28 +148,21 @@ void SayImages(const PlanFacts& facts, const std::vector<std::size_t>& entries,
   const std::size_t i = entries[0];
   const double vfo = facts.table.VfoFreq[i];
   const int decimals = std::max(facts.entries[i].decimals, facts.offset.decimals);
-  const std::string half = "half the clock (" + facts.clock.text +
-                           " / 2 = " + ShownWithDecimals(clock / 2, facts.clock.decimals + 1) + ")";
+  const std::string half =
+      facts.clock.text + " / 2 = " + ShownWithDecimals(clock / 2, facts.clock.decimals + 1);
   const std::string image =
       facts.clock.text + " - " + ShownWithDecimals(vfo, decimals) + " = " +
       ShownWithDecimals(clock - vfo, std::max(decimals, facts.clock.decimals));
+  const std::string sum = Made(facts, i, facts.entry_lines[i]->adds, vfo);
   if (entries.size() == 1) {
-    diagnostics.Add(facts.entries[i].line,
-                    "the VFO frequency " + Made(facts, i, facts.entry_lines[i]->adds, vfo) +
-                        " is above " + half +
-                        ": the synthesizer makes it only as an image, and its strongest "
-                        "output is " +
-                        image);
+    diagnostics.Add(facts.entries[i].line, Worded<Message::kVfoImage>(sum, half, image));
     return;
   }
   std::vector<std::int64_t> lines;
   for (const std::size_t e : entries) lines.push_back(facts.entries[e].line);
   diagnostics.Add(facts.entries[i].line,
-                  std::to_string(entries.size()) + " VFO frequencies (" + LinesList(lines) +
-                      ") are above " + half +
-                      ": the synthesizer makes them only as images; the first, " +
-                      Made(facts, i, facts.entry_lines[i]->adds, vfo) +
-                      ", has its strongest output at " + image);
+                  Worded<Message::kVfoImages>(std::to_string(entries.size()), LinesList(lines),
+                                              half, sum, image));
 }
 
 }  // namespace
@@ -180,17 +193,31 @@ void ReviewVfoRanges(const PlanFacts& facts, const EntryFlags& explained, const 
                           ? Cause{}
                           : LikelyCause(facts, explained, units, below.size() + above.size(),
                                         above.empty() && rounds.empty());
-  SayOutOfRange(facts, diagnostics, below, " is below 0 (the clock is " + facts.clock.text + ")",
-                "are below 0", cause, true);
-  SayOutOfRange(facts, diagnostics, above, " is not below the clock " + facts.clock.text,
-                "are not below the clock " + facts.clock.text, cause, true);
-  SayOutOfRange(facts, diagnostics, just_below,
-                " is below 0 (the clock is " + facts.clock.text + ")", "are below 0", Cause{},
-                false);
+  const std::string& clock_text = facts.clock.text;
+  const SayOne below_zero = [&](const std::string& sum) {
+    return Worded<Message::kVfoBelowZero>(sum, clock_text);
+  };
+  const SayMany all_below_zero = [](const std::string& count, const std::string& lines,
+                                    const std::string& sum) {
+    return Worded<Message::kVfosBelowZero>(count, lines, sum);
+  };
+  SayOutOfRange(facts, diagnostics, below, below_zero, all_below_zero, cause, true);
+  SayOutOfRange(
+      facts, diagnostics, above,
+      [&](const std::string& sum) { return Worded<Message::kVfoNotBelowClock>(sum, clock_text); },
+      [&](const std::string& count, const std::string& lines, const std::string& sum) {
+        return Worded<Message::kVfosNotBelowClock>(count, lines, clock_text, sum);
+      },
+      cause, true);
+  SayOutOfRange(facts, diagnostics, just_below, below_zero, all_below_zero, Cause{}, false);
   SayOutOfRange(
       facts, diagnostics, rounds,
-      " is so close to the clock " + facts.clock.text + " that its tuning word rounds to 2^32",
-      "are so close to the clock " + facts.clock.text + " that their tuning words round to 2^32",
+      [&](const std::string& sum) {
+        return Worded<Message::kVfoRoundsToTheClock>(sum, clock_text);
+      },
+      [&](const std::string& count, const std::string& lines, const std::string& sum) {
+        return Worded<Message::kVfosRoundToTheClock>(count, lines, clock_text, sum);
+      },
       Cause{}, true);
   if (!cause.clock) SayImages(facts, image, diagnostics);
 }

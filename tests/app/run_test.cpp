@@ -2,46 +2,49 @@
 
 #include <gtest/gtest.h>
 
-#include <iterator>
-#include <regex>
 #include <string>
 
-#include "bandplan/band_names.h"
 #include "core/report.h"
 #include "golden_cases.h"
 #include "run_plan.h"
+#include "tables/table_text.h"
 
 namespace {
 
-const char* const kTableNames[kPoints] = {"min.inc", "mid.inc", "max.inc"};
-
-// The word that band b's retlw lines return, least significant byte first.
-std::uint32_t WordInText(const std::string& text, int band) {
-  static const std::regex kRetlw("retlw    0([0-9A-F]{2})h");
-  auto match = std::sregex_iterator(text.begin(), text.end(), kRetlw);
-  std::advance(match, 4 * (band - 1));
-  std::uint32_t word = 0;
-  for (int byte = 0; byte < 4; ++byte, ++match) {
-    word |= static_cast<std::uint32_t>(std::stoul((*match)[1], nullptr, 16)) << (8 * byte);
-  }
-  return word;
+// The run on a plan in memory, and the texts it handed on, if it did.
+struct HandedOn {
+  RunOutcome outcome;
+  int calls = 0;
+  TableTexts texts;
+};
+HandedOn RunAndHandOn(const std::string& plan) {
+  HandedOn run;
+  run.outcome = Run([&] { return std::make_unique<MemorySource>(plan); },
+                    [&](const TableTexts& texts) {
+                      ++run.calls;
+                      run.texts = texts;
+                    });
+  return run;
 }
 
 class RunGoldenTest : public testing::TestWithParam<std::string> {};
 
-// The reviewed tables and diagnostics of the end-to-end cases, from the plan's bytes alone.
-TEST_P(RunGoldenTest, MakesTheReviewedTablesAndTheirWords) {
-  const RunOutcome tables = RunPlan(GoldenFile(GetParam(), "bands.txt"));
-  EXPECT_EQ(tables.report, "");
-  EXPECT_EQ(tables.diagnostics.Text("vfotables"), GoldenFile(GetParam(), "diagnostics.txt"));
+// The reviewed tables and diagnostics of the end-to-end cases, from the plan's bytes alone:
+// the texts handed on once, the same the outcome holds, with the words the outcome gives.
+TEST_P(RunGoldenTest, HandsOnTheReviewedTablesWithTheirWords) {
+  const HandedOn run = RunAndHandOn(GoldenFile(GetParam(), "bands.txt"));
+  const RunOutcome& outcome = run.outcome;
+  EXPECT_EQ(outcome.report, "");
+  EXPECT_EQ(outcome.diagnostics.Text("vfotables"), GoldenFile(GetParam(), "diagnostics.txt"));
+  EXPECT_TRUE(outcome.reading.complete);
+  ASSERT_EQ(run.calls, 1);
+  EXPECT_EQ(run.texts, outcome.texts);
   for (int point = 1; point <= kPoints; ++point) {
-    const std::string& text = tables.texts[static_cast<std::size_t>(point - 1)];
-    EXPECT_EQ(text, GoldenFile(GetParam(), kTableNames[point - 1])) << kTableNames[point - 1];
-    for (int band = 1; band <= kBands; ++band) {
-      EXPECT_EQ(tables.words[static_cast<std::size_t>(kPoints * (band - 1) + point - 1)],
-                WordInText(text, band))
-          << "band " << band << " in " << kTableNames[point - 1];
-    }
+    const auto i = static_cast<std::size_t>(point - 1);
+    EXPECT_EQ(run.texts[i], GoldenFile(GetParam(), kTableFileNames[i])) << kTableFileNames[i];
+    // Texts made from other words would differ: the words are the ones the tables hold.
+    EXPECT_EQ(TableText(outcome.reading.table, outcome.words, point), run.texts[i])
+        << kTableFileNames[i];
   }
 }
 
@@ -52,6 +55,7 @@ struct FailureCase {
   std::string plan;
   std::string report;  // address masked
   std::string diagnostics;
+  int entries;  // of the reading the run keeps, as far as the plan was read
 };
 
 std::string Repeated(const std::string& line, int count) {
@@ -59,7 +63,6 @@ std::string Repeated(const std::string& line, int count) {
   for (int i = 0; i < count; ++i) text += line;
   return text;
 }
-
 
 // The program's report and diagnostics, what the failure adds to them included, and no table
 // at all, even where the program would have finished one.
@@ -69,14 +72,16 @@ TEST(RunTest, AFailureGivesTheProgramsReportAndDiagnosticsAndNoTable) {
        ExpectedReport("EZeroDivide", "Floating point division by zero."),
        "bands.txt:1: error: the clock is 0, so no tuning word can be computed\n"
        "bands.txt:3: warning: band 1 has only 1 frequency line (line 3), and a band has 3: band "
-       "1's middle frequency and its upper frequency are written as 0; is a line left out?\n"},
+       "1's middle frequency and its upper frequency are written as 0; is a line left out?\n",
+       1},
       {"a word out of range in the mid table, after min; the cause is told in line order",
        "clock=100000\noffset=0\n1000\n100000\n1000\n", ExpectedReport("ERangeError", "Range check error."),
        "bands.txt:4: error: the VFO frequency 100000 - 0 = 100000 is not below the clock "
        "100000\n"
        "bands.txt:5: warning: band 1 is out of order: its middle frequency 100000 (line 4) is "
        "above its upper frequency 1000 (line 5); a band lists its lower, middle and upper "
-       "frequency in this order\n"},
+       "frequency in this order\n",
+       3},
       {"words out of range told once for all, with the clock that gives every entry its word",
        "clock=100000\noffset=0\n1000\n100000\n1000\n100000\n100000\n100000\n",
        ExpectedReport("ERangeError", "Range check error."),
@@ -84,33 +89,38 @@ TEST(RunTest, AFailureGivesTheProgramsReportAndDiagnosticsAndNoTable) {
        "first 100000 - 0 = 100000: is the clock 1000000?\n"
        "bands.txt:5: warning: band 1 is out of order: its middle frequency 100000 (line 4) is "
        "above its upper frequency 1000 (line 5); a band lists its lower, middle and upper "
-       "frequency in this order\n"},
+       "frequency in this order\n",
+       6},
       {"a 25th frequency", "clock=100000\noffset=0\n" + Repeated("1000\n", 25),
        ExpectedReport("ERangeError", "Range check error."),
-       "bands.txt:27: error: a 25th frequency line: a plan holds 24, 8 bands of 3\n"},
+       "bands.txt:27: error: a 25th frequency line: a plan holds 24, 8 bands of 3\n", 24},
       {"a VFO frequency out of range, then a 25th frequency: both told, the 25th the cause",
        "clock=100000\noffset=9000\n-\n1000\n" + Repeated("12000\n", 24),
        ExpectedReport("ERangeError", "Range check error."),
        "bands.txt:4: warning: the VFO frequency 1000 - 9000 = -8000 is below 0 (the clock is "
        "100000); with the offset added (a \"+\" line before it) it would be 1000 + 9000 = 10000\n"
-       "bands.txt:28: error: a 25th frequency line: a plan holds 24, 8 bands of 3\n"},
+       "bands.txt:28: error: a 25th frequency line: a plan holds 24, 8 bands of 3\n", 24},
       {"a number beyond a double", "clock=100000\noffset=0\n1e400\n",
        ExpectedReport("EOverflow", "Floating point overflow."),
        "bands.txt:3: error: '1e400' or the VFO frequency made with it is too large: the "
-       "largest number is about 1.8e308\n"},
+       "largest number is about 1.8e308\n",
+       0},
       {"a VFO frequency out of range, then a number beyond a double",
        "clock=100000\noffset=0\n100000\n1e400\n",
        ExpectedReport("EOverflow", "Floating point overflow."),
        "bands.txt:3: warning: the VFO frequency 100000 - 0 = 100000 is not below the clock "
        "100000\n"
        "bands.txt:4: error: '1e400' or the VFO frequency made with it is too large: the "
-       "largest number is about 1.8e308\n"},
+       "largest number is about 1.8e308\n",
+       1},
   };
   for (const FailureCase& c : cases) {
-    const RunOutcome tables = RunPlan(c.plan);
-    EXPECT_EQ(MaskedReport(tables) + kReportEnd, c.report) << c.why;
-    EXPECT_EQ(tables.diagnostics.Text("vfotables"), c.diagnostics) << c.why;
-    for (const std::string& text : tables.texts) EXPECT_EQ(text, "") << c.why;
+    const HandedOn run = RunAndHandOn(c.plan);
+    EXPECT_EQ(MaskedReport(run.outcome) + kReportEnd, c.report) << c.why;
+    EXPECT_EQ(run.outcome.diagnostics.Text("vfotables"), c.diagnostics) << c.why;
+    EXPECT_EQ(run.calls, 0) << c.why;
+    EXPECT_EQ(run.outcome.reading.table.EntryCount, c.entries) << c.why;
+    for (const std::string& text : run.outcome.texts) EXPECT_EQ(text, "") << c.why;
   }
 }
 
@@ -137,35 +147,6 @@ TEST(RunTest, DiagnosticsComeOneByOneWithLineAndSeverity) {
   const std::vector<Diagnostic> made_entries = made.diagnostics.Entries(99);
   ASSERT_EQ(made_entries.size(), 2u);
   EXPECT_EQ(made_entries[1].severity, Severity::kError);
-}
-
-}  // namespace
-
-namespace {
-
-// Bands by the plan's own names: the words the texts before the "=" of a band's three lines
-// start with alike, else the text before the "=" of its lower frequency, whatever its other
-// lines say; "band N" where there is none.
-TEST(RunTest, NamesEachBandAsThePlanDoes) {
-  std::string plan = "clock=125000\r\noffset=0\n+\n160m low \t=1810\r\n160m mid=1905\n2000\n";
-  plan += "; a comment between bands\n1=3500\n3650\n3800\n";
-  plan += "40m=7000\n40m=7100\n40m \t=7200\n";
-  plan += "10100\n20m=10120\n10140\n";                           // no "=" on the lower line
-  plan += "14000 ; 20m\n14100\n14200\n";                         // a name only in a comment
-  plan += "18068 a very long name for a band indeed=18100\n18118\n18168\n";
-  plan += "15m low=21000\n15m mid=21200\n15m\thigh=21450\n";
-  plan += "12m CW lo=24890\n12m CWmid=24940\n12m CW hi=24990\n";  // "CW" not whole in one
-  const RunOutcome tables = RunPlan(plan);
-  ASSERT_EQ(tables.report, "");
-  const std::array<std::string, kBands> names = {
-      "160m low", "1", "40m", "band 4", "band 5", "18068 a very long name f", "15m", "12m"};
-  EXPECT_EQ(BandNames(tables.reading), names);
-  std::vector<std::int64_t> lines;
-  for (const LineRead& line : tables.reading.lines) lines.push_back(line.number);
-  ASSERT_EQ(lines.size(), 24u);
-  EXPECT_EQ(lines[0], 4);
-  EXPECT_EQ(lines[3], 8);  // the comment takes line 7
-  EXPECT_EQ(lines[23], 28);
 }
 
 }  // namespace

@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "review/plan_units.h"
-#include "run_plan.h"
+#include "read_plan.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ std::string Repeated(const std::string& line, int count) {
 }
 
 TEST(ReadingTest, RecordsWhatEachLineHolds) {
-  const Reading reading = ReadAndReview(
+  const Reading reading = ReadOf(
                               "clock=125000 kHz, reference\r\n"
                               "offset = 9000 kHz\n"
                               "+ VFO above\n"
@@ -63,55 +62,33 @@ TEST(ReadingTest, AUnitWordIsOneWordOfLettersRightAfterTheNumber) {
       {"clock 125 MHz = 125000 kHz\n", "kHz"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ReadAndReview(c.clock_line).reading.clock.field.unit_word, c.unit_word) << c.clock_line;
+    EXPECT_EQ(ReadOf(c.clock_line).reading.clock.field.unit_word, c.unit_word) << c.clock_line;
   }
 }
 
-// A 25th frequency line ends the run before anything is stored for it, however many lines
-// follow and however the plan repeats its sign and header lines.
-TEST(ReadingTest, TwentyFiveToSixtyFrequencyLinesEndTheRunAtTheTwentyFifth) {
+// A 25th frequency line ends the reading before anything is stored for it, however many
+// lines follow and however the plan repeats its sign and header lines.
+TEST(ReadingTest, TwentyFiveToSixtyFrequencyLinesEndTheReadingAtTheTwentyFifth) {
   for (int count = 25; count <= 60; count += 7) {
-    const std::string plan = "clock=100000\noffset=0\n" +
-                             Repeated("clock=100000\n+\n-\n7000\n", count);
-    const RunOutcome outcome = RunPlan(plan);
-    EXPECT_EQ(MaskedReport(outcome),
-              "Exception ERangeError in module vfotables at ########.\nRange check error.")
-        << count;
-    EXPECT_EQ(outcome.reading.table.EntryCount, 24);
-    const std::vector<std::string> lines = DiagnosticLines(outcome.diagnostics);
-    const std::string cause = "bands.txt:" + std::to_string(2 + 4 * 25) +
-                              ": error: a 25th frequency line: a plan holds 24, 8 bands of 3";
-    EXPECT_NE(std::find(lines.begin(), lines.end(), cause), lines.end()) << count;
+    const PlanRead read =
+        ReadOf("clock=100000\noffset=0\n" + Repeated("clock=100000\n+\n-\n7000\n", count));
+    EXPECT_EQ(read.failure, "ERangeError: Range check error") << count;
+    EXPECT_EQ(read.reading.table.EntryCount, 24) << count;
+    EXPECT_EQ(read.reading.extra_frequency_line, 2 + 4 * 25) << count;
   }
 }
 
-// A million lines that each hold a stray number keep a few of them, and the diagnostics
-// count the rest as before; the first comment that looks like a frequency is still named.
+// A hundred thousand sign lines that each hold a stray number keep a few of them and count
+// the rest; the first of another sort is kept, wherever it stands.
 TEST(ReadingTest, LinesHoldingStrayNumbersAreKeptFewAndCounted) {
-  const std::string plan =
-      "clock=100000\noffset=0\n" + Repeated("+5\n", 100000) + "  7000\n" + Repeated("-1\n", 100);
-  const ReviewedPlan reviewed = ReadAndReview(plan);
-  EXPECT_LE(reviewed.reading.lines.size(), 4u * Reading::kKeptOfASort);
-  const std::vector<std::string> lines = DiagnosticLines(reviewed.diagnostics);
-  ASSERT_EQ(lines.size(), 21u);
-  EXPECT_EQ(lines[0],
-            "bands.txt: warning: no frequency lines: all 24 entries are written as 0 (a "
-            "frequency line starts with a digit in the first column; line 100003 looks like one)");
-  EXPECT_EQ(lines[20], "vfotables: 100082 more diagnostics not shown");
-}
-
-TEST(ReadingTest, ThePlansUnitFromTheClocksWordElseFromItsFrequencies) {
-  const struct {
-    const char* plan;
-    const char* unit;
-  } cases[] = {
-      {"clock=125000 kHz ; resolution 0.03 Hz\noffset=0\n", "kHz"},
-      {"clock=125 MHz\noffset=0\n", "MHz"},
-      {"clock=125000000\noffset=0\n7000000\n7100000\n", "Hz"},
-      {"clock=125000\noffset=9000\n7000\n7100\n14000\n", "kHz"},
-      {"clock=125\noffset=0\n", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(PlanUnit(ReadAndReview(c.plan).reading), c.unit) << c.plan;
+  const Reading reading = ReadOf("clock=100000\noffset=0\n" + Repeated("+5\n", 100000) +
+                                 "  7000\n" + Repeated("-1\n", 100))
+                              .reading;
+  ASSERT_EQ(reading.lines.size(), Reading::kKeptOfASort + 1u);
+  EXPECT_EQ(Facts(reading.lines[0]), "3 + no = holds a number");
+  EXPECT_EQ(Facts(reading.lines[Reading::kKeptOfASort]), "100003 comment no = holds a number");
+  EXPECT_EQ(reading.lines_left_out, 100000 + 100 - Reading::kKeptOfASort);
+  EXPECT_EQ(reading.line_count, 100103);
 }
 
 }  // namespace

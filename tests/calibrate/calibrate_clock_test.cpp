@@ -67,6 +67,103 @@ TEST(CalibrateClockTest, CorrectsTheClockAndKeepsEveryOtherByte) {
   }
 }
 
+// The tables' comments show VFO frequencies with three decimals; a WANTED taken from them
+// stands for the plan's exact VFO frequency, the one the firmware makes. Each clock here is
+// exactly 2 ppm fast: 125 MHz becomes 125.00025.
+TEST(CalibrateClockTest, AVfoFrequencyAsTheTablesRoundItStandsForThePlansExactOne) {
+  const std::string mhz = "clock=125 MHz\noffset=10.7 MHz\n";
+  const std::string ten_m = "10m high=29.6996\n";
+  std::string full = mhz;  // 24 entries and a 25th frequency line, which ends a run
+  for (int k = 0; k < 25; ++k) full += "1" + std::to_string(k) + "m=29.6996\n";
+  const struct {
+    std::string plan;
+    std::string wanted;
+    std::string measured;
+    std::string line;
+    std::string note;  // how the message starts; empty where WANTED is taken as written
+    const char* why;
+  } cases[] = {
+      {mhz + ten_m, "19.000", "18.9996379992", "clock=125.00025 MHz",
+       "WANTED 19.000 is the VFO frequency 18.9996 of line 3 as the tables round it, so the "
+       "calibration uses 18.9996; the clock runs 2 ppm fast",
+       "an MHz plan: taken as written, 19.000 gave 19 ppm"},
+      {"clock=125 MHz\noffset=4.9152\n+\n10m=29.6\n", "34.515", "34.5152690304",
+       "clock=125.00025 MHz", "WANTED 34.515 is the VFO frequency 34.5152 of line 4",
+       "a 4.9152 MHz IF added: taken as written, 5.8 ppm off"},
+      {"clock=125000\noffset=455.0004\n7000.0003\n", "6545", "6545.0129899998",
+       "clock=125000.25", "WANTED 6545 is the VFO frequency 6544.9999 of line 3",
+       "a kHz plan whose IF has four decimals; WANTED written without its zeros"},
+      {mhz + "29.6996\n", "19.0", "18.9996379992", "clock=125.00025 MHz",
+       "WANTED 19.0 is the VFO frequency 18.9996 of line 3", "one decimal of the three"},
+      {mhz + "10m=2.96996e1\n", "19.000", "18.9996379992", "clock=125.00025 MHz",
+       "WANTED 19.000 is the VFO frequency 18.9996 of line 3", "the plan's exponent, exactly"},
+      {"clock=125\noffset=-10.7\n+\n29.6996\n-\n8.2996\n", "19.000", "18.9996379992",
+       "clock=125.00025", "WANTED 19.000 is the VFO frequency 18.9996 of line 4",
+       "a negative offset, added and subtracted: one frequency, named by its first line"},
+      {full, "19.000", "18.9996379992", "clock=125.00025 MHz",
+       "WANTED 19.000 is the VFO frequency 18.9996 of line 3",
+       "the entries read before a 25th frequency line"},
+      {mhz + ten_m + "29.6996e999\n", "19.000", "18.9996379992", "clock=125.00025 MHz",
+       "WANTED 19.000 is the VFO frequency 18.9996 of line 3",
+       "the entries read before a number too large"},
+      {mhz + ten_m, "19.000", "18.9996", "clock=125 MHz",
+       "WANTED 19.000 is the VFO frequency 18.9996 of line 3 as the tables round it, so the "
+       "calibration uses 18.9996; the counter read WANTED exactly",
+       "no error: the line as it is"},
+      // Taken as written.
+      {mhz + ten_m, "19.0000", "18.999638", "clock=124.997618421 MHz", "",
+       "more decimals than the tables show"},
+      {mhz + ten_m, "18.9996", "18.9996379992", "clock=125.00025 MHz", "", "the exact one"},
+      {mhz + "29.7\n", "19.000", "19.000038", "clock=125.00025 MHz", "",
+       "an entry whose VFO frequency has three decimals"},
+      {"clock=125 MHz\noffset=10.7 MHz\n29.6996\n29.7\n", "19.0000", "19.000038",
+       "clock=125.00025 MHz", "", "four decimals pick one of two entries the tables show alike"},
+      {mhz + ten_m, "18.999", "18.999037998", "clock=125.00025 MHz", "", "no entry shown so"},
+  };
+  for (const auto& c : cases) {
+    const Calibration calibration = CalibrateClock(c.plan, c.wanted, c.measured);
+    EXPECT_EQ(calibration.outcome, Outcome::kCorrected) << c.why << ": " << calibration.message;
+    EXPECT_EQ(calibration.line, c.line) << c.why;
+    const bool noted = calibration.message.rfind("WANTED ", 0) == 0;
+    EXPECT_EQ(noted, !c.note.empty()) << c.why << ": " << calibration.message;
+    EXPECT_EQ(calibration.message.substr(0, c.note.size()), c.note) << c.why;
+  }
+}
+
+// Where WANTED is how the tables show entries of different exact frequencies, or one whose
+// exact frequency the plan does not give, no one frequency can be chosen: it is refused with
+// the lines and what to write.
+TEST(CalibrateClockTest, ARoundedVfoFrequencyOfNoOneExactFrequencyIsRefused) {
+  const std::string mhz = "clock=125 MHz\noffset=10.7 MHz\n";
+  const struct {
+    std::string plan;
+    std::string wanted;
+    std::string message;
+  } cases[] = {
+      {mhz + "29.6996\n29.7004\n", "19.000",
+       "WANTED 19.000 is how the tables show the VFO frequencies 18.9996 of line 3 and 19.0004 "
+       "of line 4: give the exact one of the entry measured, as written here"},
+      {mhz + "29.7\n29.6996\n29.70001\n", "19",
+       "WANTED 19 is how the tables show the VFO frequencies 19.0000 of line 3, 18.9996 of line "
+       "4 and 19.00001 of line 5: give the exact one of the entry measured, as written here"},
+      {"clock=125 MHz\noffset=0,5\n19.1996\n", "19.200",
+       "WANTED 19.200 is how the tables show the VFO frequency of line 3, which the plan does "
+       "not give exactly: give WANTED as that VFO frequency, with more than three decimals"},
+      {"clock=125 MHz\noffset=1e-999999\n19.1996\n", "19.2",
+       "WANTED 19.2 is how the tables show the VFO frequency of line 3, which the plan does not "
+       "give exactly: give WANTED as that VFO frequency, with more than three decimals"},
+  };
+  for (const auto& c : cases) {
+    const Calibration calibration = CalibrateClock(c.plan, c.wanted, "19.000038");
+    EXPECT_EQ(calibration.outcome, Outcome::kRefused) << c.message;
+    EXPECT_EQ(calibration.message, c.message);
+    EXPECT_EQ(calibration.line, "");
+  }
+  // Written as the refusal shows it, each is taken as written.
+  EXPECT_EQ(CalibrateClock(mhz + "29.7\n29.6996\n", "19.0000", "19.000038").line,
+            "clock=125.00025 MHz");
+}
+
 TEST(CalibrateClockTest, SaysHowFarTheClockWasOff) {
   const Calibration fast = CalibrateClock("clock=125000 kHz\n", "14000", "14000.35");
   EXPECT_EQ(fast.ppm, 25);
@@ -176,6 +273,11 @@ TEST(CalibrateClockTest, AClockThatCannotBeReadIsToldAsARunTellsIt) {
        "the plan with its clock line"},
       {"125O00\n0\n", 1,
        "'125O00' is not a plain number; read as 125 (the letter O in the number: write 125000)"},
+      // Not a clock of no digits, whose correction would never end.
+      {"clock=125000\roffset=9000\r", 1,
+       "the lines end in CR alone, as some old editors save them, and a line ends at LF: the "
+       "whole file is read as line 1, the clock line, and all 24 entries are written as 0; save "
+       "the plan with CR LF or LF line ends"},
       {"clock=0\n", 1, "the clock is 0, so no tuning word can be computed"},
       {"clock=-0\n", 1, "the clock is 0, so no tuning word can be computed"},
       {"clock=1e-999\n", 1, "the clock is 0, so no tuning word can be computed"},

@@ -95,6 +95,61 @@ TEST(ExactDecimalTest, TellsANumberBeyondTheDoublesAsParseNumberDoes) {
   }
 }
 
+// A VFO frequency is the plan's frequency plus or minus its offset, summed as written.
+TEST(ExactDecimalTest, SumsExactlyAndWritesThePlainText) {
+  const struct {
+    std::string a;
+    std::string b;
+    int min_decimals;
+    std::string sum;
+  } cases[] = {
+      {"29.6996", "-10.7", 0, "18.9996"},
+      {"29.6", "4.9152", 0, "34.5152"},
+      {"7000.0003", "-455.0004", 0, "6544.9999"},
+      {"1e3", "1e-3", 0, "1000.001"},
+      {"-5", "3", 0, "-2"},
+      {"5", "-3", 0, "2"},
+      {"-5", "-3", 0, "-8"},
+      {"10.7", "-10.70", 0, "0"},  // and not "-0"
+      {"0", "-0.000123", 0, "-0.000123"},
+      {"125e3", "0", 0, "125000"},
+      {"19", "0", 4, "19.0000"},
+      {"18.99963", "0", 4, "18.99963"},
+      {"0", "0", 2, "0.00"},
+      {"1" + std::string(30, '0'), "1e-30", 0, "1" + std::string(30, '0') + "." +
+                                                 std::string(29, '0') + "1"},
+  };
+  for (const auto& c : cases) {
+    const ExactDecimal sum = SumOf(ReadExactDecimal(c.a), ReadExactDecimal(c.b));
+    EXPECT_EQ(DecimalText(sum, c.min_decimals), c.sum) << c.a << " + " << c.b;
+    EXPECT_TRUE(sum.plain);
+    EXPECT_TRUE(SameValue(ReadExactDecimal(c.sum), sum)) << c.sum;
+  }
+  EXPECT_TRUE(SameValue(ReadExactDecimal("19.000"), ReadExactDecimal("1.9e1")));
+  EXPECT_TRUE(SameValue(ReadExactDecimal("0"), ReadExactDecimal("-0.0")));
+  EXPECT_FALSE(SameValue(ReadExactDecimal("19"), ReadExactDecimal("-19")));
+  EXPECT_FALSE(SameValue(ReadExactDecimal("19"), ReadExactDecimal("19.0001")));
+  EXPECT_FALSE(SumOf(ReadExactDecimal("1"), ReadExactDecimal("1x")).plain);
+}
+
+// Against sums of whole millionths, of every sign and size.
+TEST(ExactDecimalTest, SumsAsWholeMillionthsDo) {
+  std::mt19937_64 random(11);
+  const auto text = [](std::int64_t millionths) {
+    const std::string digits = std::to_string(std::llabs(millionths));
+    return std::string(millionths < 0 ? "-" : "") + digits + "e-6";
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const auto a = static_cast<std::int64_t>(random() >> (random() % 64)) / 4 *
+                   (random() % 2 ? 1 : -1);
+    const auto b = static_cast<std::int64_t>(random() >> (random() % 64)) / 4 *
+                   (random() % 2 ? 1 : -1);
+    const ExactDecimal sum = SumOf(ReadExactDecimal(text(a)), ReadExactDecimal(text(b)));
+    ASSERT_TRUE(SameValue(sum, ReadExactDecimal(text(a + b)))) << a << " + " << b;
+    ASSERT_TRUE(SameValue(ReadExactDecimal(DecimalText(sum)), sum)) << DecimalText(sum);
+  }
+}
+
 TEST(ExactDecimalTest, ShortDecimalTakesTheFewestDigitsWithinTheTolerance) {
   const struct {
     std::uint32_t numerator;

@@ -155,3 +155,46 @@ def quoted_diagnostics(name, text):
             if DIAGNOSTIC.match(line):
                 found.append((f"{name}:{number}", message(line)))
     return found
+
+
+def plain_c_text(literal):
+    """A C string literal's text with its escapes made plain: \\xHH as that byte, so that
+    UTF-8 written as bytes ("\\xC2\\xA0") reads as its character."""
+    return re.sub(rb'\\x([0-9A-Fa-f]{2})|\\(.)',
+                  lambda m: bytes([int(m.group(1), 16)]) if m.group(1) else m.group(2),
+                  literal.encode()).decode()
+
+
+def message_table():
+    """The table of words, src/core/messages.def with the parts it includes, as (name,
+    severity, form, example) rows: the C string literals of each row joined and their escapes
+    made plain."""
+    text = re.sub(r'^#include "(core/\w+\.def)"$', lambda part: read("src/" + part.group(1)),
+                  read("src/core/messages.def"), flags=re.MULTILINE)
+    literals = r'((?:"(?:[^"\\]|\\.)*"\s*)+)'
+    rows = []
+    for row in re.finditer(r"^MESSAGE\((\w+),\s*k(\w+),\s*" + literals + r",\s*" + literals + r"\)",
+                           text, re.MULTILINE):
+        name, severity, form, example = row.groups()
+        joined = [plain_c_text("".join(re.findall(r'"((?:[^"\\]|\\.)*)"', part)))
+                  for part in (form, example)]
+        rows.append((name, severity.lower(), joined[0], joined[1]))
+    return rows
+
+
+# The header of docs/diagnostics.md's lists of the table of words.
+MESSAGE_LIST_HEADER = "| message | severity | example |"
+
+
+def diagnostics_md_message_rows():
+    """The rows of docs/diagnostics.md's lists of the table of words, in order, as (form,
+    severity, example)."""
+    rows = []
+    for table in re.findall(r"(?:^\|.*\|\n)+", read("docs/diagnostics.md"), re.MULTILINE):
+        lines = table.splitlines()
+        if lines[0] != MESSAGE_LIST_HEADER:
+            continue
+        for line in lines[2:]:
+            row = re.fullmatch(r"\| `([^`]*)` \| (\w+) \| `([^`]*)` \|", line)
+            rows.append(row.groups() if row else (line, "", ""))
+    return rows

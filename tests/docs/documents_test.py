@@ -55,6 +55,30 @@ class DocumentsAgree(unittest.TestCase):
                         f"examples/firmware/vfo.asm: STEP_WORD is not .{word}, the README's example")
         self.assertIn(f"`#define STEP_WORD .{word}`", readme)
 
+    # The table of words is where each sentence is declared; docs/diagnostics.md lists its
+    # rows as they are, in its order, so that a word changed on one side only is caught.
+    def test_diagnostics_md_lists_the_table_of_words_row_for_row(self):
+        table = [(form, severity, example)
+                 for _, severity, form, example in documents.message_table()]
+        listed = documents.diagnostics_md_message_rows()
+        self.assertGreater(len(table), 50, "src/core/messages.def: rows not read")
+        for i in range(max(len(table), len(listed))):
+            declared = table[i] if i < len(table) else None
+            shown = listed[i] if i < len(listed) else None
+            self.assertEqual(shown, declared,
+                             f"row {i + 1}: docs/diagnostics.md (first) and src/core/messages.def "
+                             "(second) differ")
+
+    # The man page quotes the common messages, each as the table's example says it.
+    def test_the_man_page_quotes_the_table_of_words(self):
+        examples = [row[3] for row in documents.message_table()]
+        for message in documents.man_messages():
+            with self.subTest(message=message):
+                message = re.sub(r"^vfotables: ", "", message)
+                self.assertTrue(documents.found_in(message, examples),
+                                "in the man page's DIAGNOSTICS, not an example in "
+                                "src/core/messages.def")
+
     # docs/diagnostics.md lists every message; the man page, like the README, the common ones.
     def test_the_man_page_lists_the_messages_of_diagnostics_md(self):
         listed = documents.diagnostics_md_messages()

@@ -68,6 +68,58 @@ TEST(CalibrateTest, TheCorrectedLineMakesAPlanThatRuns) {
   EXPECT_TRUE(folder.Exists("mid.inc"));
 }
 
+// The tables' comments show a VFO frequency with three decimals: WANTED taken from them
+// stands for the plan's exact one, and the calibration says so; both clocks are 2 ppm fast.
+TEST(CalibrateTest, AVfoFrequencyFromTheTablesCommentsIsTakenExactly) {
+  const struct {
+    std::string plan;
+    std::string wanted;
+    std::string measured;
+    std::string exact;
+  } cases[] = {
+      {"clock=125 MHz\noffset=10.7 MHz\n10m high=29.6996\n", "19.000", "18.999638", "18.9996"},
+      {"clock=125 MHz\noffset=4.9152 MHz\n+\n10m high=29.6\n", "34.515", "34.5152690304",
+       "34.5152"},
+  };
+  for (const auto& c : cases) {
+    // WANTED is the VFO frequency as the tables show it.
+    std::string plan = c.plan;
+    for (int k = 0; k < 23; ++k) plan += "29.6\n";
+    ScratchFolder folder;
+    folder.Write("bands.txt", plan);
+    ASSERT_EQ(RunProgram(folder.path()).exit_status, 0);
+    ASSERT_NE(folder.Read("min.inc").find(" " + c.wanted + "\r\n"), std::string::npos)
+        << folder.Read("min.inc");
+
+    const Calibrated calibrated = Calibrate(plan, {c.wanted, c.measured});
+    EXPECT_EQ(calibrated.run.exit_status, 0) << calibrated.run.err;
+    EXPECT_EQ(calibrated.run.out.substr(0, 15), "clock=125.00025") << calibrated.run.out;
+    EXPECT_NE(calibrated.run.err.find(": WANTED " + c.wanted + " is the VFO frequency " +
+                                      c.exact + " of line "),
+              std::string::npos)
+        << calibrated.run.err;
+    EXPECT_NE(calibrated.run.err.find("the calibration uses " + c.exact + "; the clock runs 2"),
+              std::string::npos)
+        << calibrated.run.err;
+    EXPECT_EQ(calibrated.run.err.find('\n'), calibrated.run.err.size() - 1) << calibrated.run.err;
+    EXPECT_TRUE(calibrated.plan_kept);
+  }
+}
+
+// Entries the tables show alike, of different frequencies: which was measured, only the user
+// knows.
+TEST(CalibrateTest, ARoundedVfoFrequencyOfTwoEntriesIsRefused) {
+  const Calibrated c = Calibrate("clock=125 MHz\r\noffset=10.7 MHz\r\n29.6996\r\n29.7004\r\n",
+                                 {"19.000", "19.000038"});
+  EXPECT_EQ(c.run.exit_status, 2);
+  EXPECT_EQ(c.run.out, "");
+  EXPECT_EQ(c.run.err.substr(c.run.err.find(": ")),
+            ": WANTED 19.000 is how the tables show the VFO frequencies 18.9996 of line 3 and "
+            "19.0004 of line 4: give the exact one of the entry measured, as written here\n");
+  EXPECT_EQ(c.names, Files(true));
+  EXPECT_TRUE(c.plan_kept);
+}
+
 // What a run says of a clock it cannot read, said alone: exit 1, nothing on standard output.
 TEST(CalibrateTest, AClockThatCannotBeReadIsToldAsARunTellsIt) {
   for (const std::string line_one : {"clock=\n", "clock 125000\n", "clock=10.1kHz\n", "clock=0\n",

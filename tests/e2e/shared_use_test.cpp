@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/posix/lock_holder.h"
 #include "e2e/posix/traced_run.h"
 #include "e2e/run_program.h"
 #include "scratch_folder.h"
@@ -328,43 +329,6 @@ TEST(SharedUseTest, ASignalRemovesOnlyWhatTheRunMade) {
   EXPECT_EQ(folder.Read(decoy), "another user's");
   EXPECT_EQ(HiddenNames(folder), std::vector<std::string>{decoy});
 }
-
-// Another process, here another user's, holding a lock on a table written in place.
-class LockHolder {
- public:
-  explicit LockHolder(const std::string& path) {
-    int ready[2];
-    if (pipe(ready) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      const int fd = open(path.c_str(), O_RDONLY);
-      struct flock whole {};
-      whole.l_type = F_RDLCK;
-      whole.l_whence = SEEK_SET;
-      const char locked = fd >= 0 && fcntl(fd, F_SETLK, &whole) == 0 ? 'y' : 'n';
-      if (write(ready[1], &locked, 1) != 1) _exit(1);
-      pause();
-      _exit(0);
-    }
-    close(ready[1]);
-    char locked = 'n';
-    locked_ = read(ready[0], &locked, 1) == 1 && locked == 'y';
-    close(ready[0]);
-  }
-  ~LockHolder() {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-  LockHolder(const LockHolder&) = delete;
-  LockHolder& operator=(const LockHolder&) = delete;
-
-  bool locked() const { return locked_; }
-  pid_t pid() const { return pid_; }
-
- private:
-  pid_t pid_ = -1;
-  bool locked_ = false;
-};
 
 // A table written in place (a hard link, or reached through a symbolic link) that another
 // process holds locked: the run says so within about a second, naming the process, and waits

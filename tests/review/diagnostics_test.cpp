@@ -76,7 +76,7 @@ TEST(DiagnosticsTest, QuotingEscapesEveryControl) {
 
 TEST(DiagnosticsTest, AnOverflowOfDigitsSaysHowManyAreRead) {
   const struct {
-    std::uint64_t digits;
+    std::size_t digits;
     const char* message;
   } cases[] = {
       {kMostDigits, "'1e999' is too large: the largest number is about 1.8e308"},

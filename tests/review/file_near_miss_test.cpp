@@ -25,6 +25,11 @@ TEST(FileNearMissTest, NamesTheFileFoundAndWhatToDo) {
        "there is a bands.txt one folder up: run vfotables in the folder that holds it"},
       {{{"bandsx.txt", "notes.txt"}, {"Bands.txt"}}, ""},
       {{{}, {}}, ""},
+      // A folder too large to read in time: what was not done is said, never "no such name".
+      {{{"notes.txt"}, {}, false},
+       "this folder holds too many names to look through them all for one like bands.txt"},
+      {{{"BANDS.TXT"}, {}, false},
+       "there is 'BANDS.TXT' here, a name that differs only in case: rename it bands.txt"},
   };
   for (const auto& c : cases) EXPECT_EQ(NearMissAdvice("bands.txt", c.nearby), c.advice);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "message_rows.h"
 #include "run_plan.h"
 
 namespace {
@@ -28,6 +29,23 @@ std::string Bands(const std::vector<std::string>& bands) {
     lines += name + " mid=" + band.substr(b + 1, c - b - 1) + "\n";
     lines += name + " high=" + band.substr(c + 1) + "\n";
   }
+  return lines;
+}
+
+// The lines without their names: "160m low=1810" as "1810".
+std::string Unnamed(const std::string& lines) {
+  std::string numbers;
+  for (std::size_t at = 0; at < lines.size();) {
+    const std::size_t end = lines.find('\n', at);
+    numbers += lines.substr(lines.find('=', at) + 1, end - lines.find('=', at));
+    at = end + 1;
+  }
+  return numbers;
+}
+
+std::string Repeated(const std::string& line, int times) {
+  std::string lines;
+  for (int i = 0; i < times; ++i) lines += line;
   return lines;
 }
 
@@ -365,9 +383,24 @@ std::vector<std::string> MistakenPlans() {
       "clock=2e308\noffset=0\n",
       "clock=100000\noffset=0\n40m=7.1" + std::string(4940, '0') + "\n",
       Completed20Indented(),
+      Replaced(Replaced(kMeant, "160m low=1810", "160m low=-20000"), "160m mid=1900",
+               "160m mid=-20000"),
+      Replaced(kMeant, "40m high=7200", "40m high=7000/5"),
+      Replaced(kMeant, "40m high=7200", "40m high=10.1kHz"),
+      "clock=125000\noffset=9000\n+\n" + Unnamed(Replaced(Bands(kHf), "10m high=29700\n", "")),
+      "125000\noffset=0\n" + hf,
+      Replaced(kMeant, "80m mid=3650\n80m high=3800\n", ""),
+      Replaced(Replaced(kMeant, "80m mid=3650\n", "80m mid=3650\n80m mid=3650\n80m mid=3650\n"),
+               "10m low=28000\n10m mid=28500\n10m high=29700\n", ""),
+      Replaced(Replaced(kMeant, "80m mid=3650\n", "80m mid=3650\n80m mid=3650\n"),
+               "10m high=29700\n", ""),
+      // No unit (20000 is in a receiver's range in Hz as in kHz, the clock in neither), so
+      // only the offset a thousand times smaller gives every entry its word.
+      "clock=5000000\noffset=6000000\n-\n" + Repeated("20000\n", 24),
       "clock=12,5 MHz\noffset=0\n160m low=1810\n160m mid=1905\n160m high=2000\n",
       "clock=125000 kHz\noffset=9000 kHz\n+\nBand 1 low=1810\nBand 1 mid=1905\n"
       "Band 1 high=2000\n80m low=3500\n80m mid=3650\n80m high=3800\n",
+      "clock=125000 kHz\noffset=9000 kHz\n+\nBand 1 low=1810\nBand 1 mid=1905\nBand 1 high=2000\n",
       "clock=125000\noffset=0\nclock=120000\n+\n" + Bands({"160m 1810 1905 2000"}),
       "clock=125000\noffset=0\n+\noffset=9000\n" + Bands({"160m 1810 1905 2000"}),
       "clock=125000\noffset=9000\n+\n" +
@@ -376,40 +409,10 @@ std::vector<std::string> MistakenPlans() {
   };
 }
 
-// The docs list every message a plan can get: each in its general form, with "<...>" where
-// it names the plan's own numbers and lines, and an example. Every message the mistaken
-// plans get has its form there, and every form there is met, its example word for word.
-TEST(ReviewTest, TheDocsListEveryMessage) {
-  std::ifstream in(std::string(DOCS_DIR) + "/diagnostics.md");
-  ASSERT_TRUE(in) << "docs/diagnostics.md";
-  struct Form {
-    std::regex pattern;
-    std::string text;
-    std::string example;
-    bool met = false;
-  };
-  std::vector<Form> forms;
-  bool in_list = false;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("## ", 0) == 0) in_list = line == "## Every message about a plan";
-    if (!in_list || line.rfind("| `", 0) != 0) continue;
-    const std::size_t end = line.find("` | `");
-    ASSERT_NE(end, std::string::npos) << line;
-    const std::string text = line.substr(3, end - 3);
-    const std::string example = line.substr(end + 5, line.rfind('`') - end - 5);
-    std::string pattern;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '<') {
-        i = text.find('>', i);
-        pattern += ".*?";
-      } else {
-        if (std::string("\\^$.|?*+()[]{}").find(text[i]) != std::string::npos) pattern += '\\';
-        pattern += text[i];
-      }
-    }
-    forms.push_back({std::regex(pattern), text, example});
-  }
-  ASSERT_GE(forms.size(), 30u);
+// Every message a plan can get is declared in the table of words: every message the mistaken
+// plans get is one of its forms, and each form there is met, its example word for word (a
+// part's example within a message).
+TEST(ReviewTest, TheTableOfWordsHoldsEveryMessage) {
   std::set<std::string> messages;
   for (const std::string& plan : MistakenPlans()) {
     const RunOutcome outcome = RunPlan(plan);
@@ -419,18 +422,24 @@ TEST(ReviewTest, TheDocsListEveryMessage) {
       }
     }
   }
-  for (const std::string& message : messages) {
-    bool documented = false;
-    for (Form& form : forms) {
-      if (!std::regex_match(message, form.pattern)) continue;
-      documented = true;
-      form.met = true;
-    }
-    EXPECT_TRUE(documented) << "not in docs/diagnostics.md: " << message;
+  // The plan's messages come first in the table, up to the note of those not shown.
+  std::vector<MessageRow> rows;
+  for (const MessageRow& row : kMessageRows) {
+    rows.push_back(row);
+    if (row.message == Message::kMoreNotShown) break;
   }
-  for (const Form& form : forms) {
-    EXPECT_TRUE(form.met) << "no plan gets: " << form.text;
-    EXPECT_TRUE(messages.count(form.example)) << "no plan gets the example: " << form.example;
+  for (const std::string& message : messages) {
+    const bool declared = std::any_of(rows.begin(), rows.end(), [&](const MessageRow& row) {
+      return row.severity != Severity::kPart && std::regex_match(message, FormPattern(row.form));
+    });
+    EXPECT_TRUE(declared) << "not in core/messages.def: " << message;
+  }
+  for (const MessageRow& row : rows) {
+    const bool met = std::any_of(messages.begin(), messages.end(), [&](const std::string& m) {
+      return row.severity == Severity::kPart ? m.find(row.example) != std::string::npos
+                                             : m == row.example;
+    });
+    EXPECT_TRUE(met) << row.name << ": no plan gets the example: " << row.example;
   }
 }
 

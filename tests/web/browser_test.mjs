@@ -383,6 +383,30 @@ async function checkCalibrate(browser) {
   }
 }
 
+// A MHz plan whose VFO frequency has more decimals than the tables show: choosing the entry
+// gives the plan's exact one, and the tables' three decimals typed in are taken as it, as the
+// program takes them, and said so.
+async function checkCalibrateRounded(browser) {
+  const planLines = ['clock=125 MHz', 'offset=10.7 MHz', ...Array(23).fill('29.6'), '10m high=29.6996'];
+  const bytes = Buffer.from(planLines.join('\n') + '\n', 'latin1');
+  const page = await openPage(browser);
+  await loadPlan(page, bytes);
+  await page.selectOption('#calibrate-entry', {index: 24});
+  check(await page.inputValue('#calibrate-wanted') === '18.9996',
+        `choosing an entry gives its exact VFO frequency (${await page.inputValue('#calibrate-wanted')})`);
+  await page.fill('#calibrate-wanted', '19.000');
+  await page.fill('#calibrate-measured', '18.9996379992');
+  await page.waitForFunction(() => document.getElementById('calibrate-line').checkVisibility());
+  const shown = await page.$eval('#calibrate-line', (e) => e.textContent);
+  const expected = calibrateWithProgram(bytes, '19.000', '18.9996379992');
+  check(shown === expected && expected === 'clock=125.00025 MHz',
+        `the rounded VFO frequency gives the program's line (${shown} | ${expected})`);
+  const note = await text(page, '#calibrate-note');
+  check(/^WANTED 19\.000 is the VFO frequency 18\.9996 of line 26 as the tables round it/.test(note) &&
+        /2 ppm fast/.test(await text(page, '#calibrate-words')), `and says which frequency it used (${note})`);
+  await page.close();
+}
+
 // The contrast of two CSS colours "rgb(r, g, b)", as WCAG defines it.
 function contrast(first, second) {
   const luminance = (color) => {
@@ -534,6 +558,8 @@ const kUserCases = [
            `${size}: lone CRs told above the box, with the line and what an edit does (${notes})`);
      await page.click('#file-notes button');
      check(await selection(page) === '\n', `${size}: "Show it" selects the CR in the box`);
+     const numbers = (await lineNumbers(page)).rows.map((r) => r.text);
+     check(numbers.join() === '1,,,,,2', `${size}: a line the box breaks at a CR has no number of its own (${numbers})`);
      const before = await runs(page);
      await page.keyboard.press('End');
      await page.keyboard.type(' ');
@@ -633,7 +659,7 @@ const kUserCases = [
    plan: Buffer.from('\ufeffclock=125000\r\noffset=0\r\n1810\r\n', 'utf16le'),
    async expect(page, size) {
      const notes = await text(page, '#file-notes');
-     check(/UTF-16/.test(notes) && !/CR/.test(notes), `${size}: a UTF-16 file is said to be so, and only that (${notes})`);
+     check(/UTF-16/.test(notes) && !/CR|Latin-1/.test(notes), `${size}: a UTF-16 file is said to be so, and only that (${notes})`);
      const before = await runs(page);
      await page.click('#file-notes button:has-text("Convert it to UTF-8")');
      await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before);
@@ -642,6 +668,21 @@ const kUserCases = [
            `${size}: converted to UTF-8, the plan is read`);
      check(/^Made/.test(await text(page, '#status')) && await page.isVisible('#back-to-previous'),
            `${size}: the converted plan makes tables, and the file as loaded is one click away`);
+   }},
+  {name: 'a big-endian UTF-16 file without a byte order mark', axe: false,
+   plan: Buffer.from(Buffer.from('clock=125000\noffset=0\n1810\n', 'utf16le').map((_, i, le) => le[i ^ 1])),
+   async expect(page, size) {
+     check(/UTF-16/.test(await text(page, '#file-notes')), `${size}: a big-endian UTF-16 file is said to be UTF-16`);
+     await afterRun(page, () => page.click('#file-notes button:has-text("Convert it to UTF-8")'));
+     check(Buffer.from(await planOffered(page)).equals(Buffer.from('clock=125000\noffset=0\n1810\n')),
+           `${size}: its NULs before each byte say big-endian, and it is converted so (${await page.inputValue('#plan')})`);
+   }},
+  // The core takes a NUL in either of the first two bytes for UTF-16; the bytes say otherwise.
+  {name: 'a plan that starts with a NUL', axe: false, plan: Buffer.from(`\0clock=125000\noffset=0\n${kTwentyFour.join('\n')}\n`),
+   async expect(page, size) {
+     const notes = await text(page, '#file-notes');
+     check(!/UTF-16/.test(notes) && /^Made/.test(await text(page, '#status')),
+           `${size}: a plan that starts with a NUL is not said to be UTF-16, nor offered a conversion that garbles it (${notes})`);
    }},
 ];
 
@@ -887,6 +928,25 @@ async function checkTabHistories(browser) {
   await opened(copy);
   check(await copy.inputValue('#plan') === planOf('the copy'), 'the copy keeps its own plan over a reload');
   await context.close();
+
+  // The original reloaded while its copy, unedited, still holds the same identity.
+  context = await browser.newContext({viewport: kDesktop});
+  const source = await open();
+  await typePlan(source, planOf('A'));
+  const identity = () => source.evaluate(() => sessionStorage.getItem('vfotables tab'));
+  const held = await identity();
+  const [twin] = await Promise.all([context.waitForEvent('page'), source.evaluate(() => window.open(location.href))]);
+  await opened(twin);
+  await twin.waitForTimeout(300);
+  await source.reload();
+  await opened(source);
+  await source.waitForTimeout(300);
+  await typePlan(source, planOf('A, edited after its reload'));
+  const later = await open();
+  const plans = await later.$$eval('#kept-plans-list li', (items) => items.map((li) => li.textContent));
+  check(await identity() === held && plans.length === 2,
+        `a tab reloaded while a copy of it is open keeps its identity, and no third plan appears (${plans.join(' | ')})`);
+  await context.close();
 }
 
 // "Use this clock" taken back with a button that shows line 1 before and after, the focus
@@ -931,6 +991,191 @@ async function checkCalibrationTakenBack(browser) {
     check((await page.inputValue('#plan')).split('\n')[0] === expected, `${size}: and one more puts it in again`);
     await checkAxeBoth(page, `${size}, a calibration that can be taken back`);
     await page.close();
+  }
+}
+
+// The numbers beside the box, as the page shows them after the next frame: each row in view,
+// its text, its mark, what it says on hover and where it stands.
+async function lineNumbers(page) {
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  return page.evaluate(() => {
+    const box = document.getElementById('plan');
+    const style = getComputedStyle(box);
+    const content = box.getBoundingClientRect().top + box.clientTop;
+    const rows = [...document.querySelectorAll('#plan-lines > div > div')].map((row) => {
+      const rect = row.getBoundingClientRect();
+      return {text: row.textContent, mark: row.className, says: row.title, top: rect.top, bottom: rect.bottom,
+              shown: rect.bottom > content && rect.top < content + box.clientHeight};
+    });
+    return {rows, content, scrollTop: box.scrollTop, clientHeight: box.clientHeight,
+            padding: parseFloat(style.paddingTop), lineHeight: parseFloat(style.lineHeight),
+            numbered: rows.filter((r) => r.shown && r.text).map((r) => Number(r.text))};
+  });
+}
+
+const consecutive = (numbers) => numbers.length > 0 && numbers.every((n, i) => i === 0 || n === numbers[i - 1] + 1);
+
+// Line numbers beside the plan, at both widths, light and dark: the rows in view numbered and
+// level with the box's lines however far it is scrolled, each diagnostic's line marked, the
+// marks following the next run; a diagnostic's link still selects its line, and its number is
+// in view beside it.
+async function checkLineNumbers(browser) {
+  const lines = ['clock=125000', 'offset=0', '10m=7,1', ...kTwentyFour.slice(1),
+                 ...Array.from({length: 200}, (_, i) => `; note ${i}`), ' 7000',
+                 ...Array.from({length: 20}, (_, i) => `; end ${i}`)];
+  const far = lines.indexOf(' 7000') + 1;
+  for (const [size, viewport] of [['desktop', kDesktop], ['phone', kPhone]]) {
+    const page = await openPage(browser, viewport);
+    await loadPlan(page, plan(...lines));
+    let seen = await lineNumbers(page);
+    const first = seen.rows.find((r) => r.text === '1');
+    check(seen.numbered[0] === 1 && consecutive(seen.numbered) && seen.numbered.length >= 10 &&
+          Math.abs(first.top - (seen.content + seen.padding)) < 1,
+          `${size}: the lines in view are numbered from 1, level with the box's first line (${seen.numbered.slice(0, 5)}…)`);
+    const marked = seen.rows.filter((r) => r.mark);
+    check(marked.length === 1 && marked[0].text === '3' && marked[0].mark === 'warning' &&
+          /bands\.txt:3: warning: '7,1' is not a plain number/.test(marked[0].says),
+          `${size}: the warning's line is marked at its number, and says it (${JSON.stringify(marked)})`);
+    // Scrolled to the end, the last number stands beside the last line: no drift on the way.
+    await page.$eval('#plan', (box) => { box.scrollTop = box.scrollHeight; });
+    seen = await lineNumbers(page);
+    const last = seen.rows.find((r) => r.text === String(lines.length + 1));
+    check(!!last && last.shown && Math.abs(last.bottom - (seen.content + seen.clientHeight - seen.padding)) < 1 &&
+          consecutive(seen.numbered),
+          `${size}: scrolled to the end, the last line's number is level with it (${JSON.stringify(last)})`);
+    await page.locator('#diagnostics button', {hasText: `bands.txt:${far}:`}).click();
+    check(await selection(page) === ' 7000', `${size}: a diagnostic's link selects its line, as before`);
+    seen = await lineNumbers(page);
+    const farRow = seen.rows.find((r) => r.text === String(far));
+    const lineTop = (n) => seen.content + seen.padding + (n - 1) * seen.lineHeight - seen.scrollTop;
+    check(!!farRow && farRow.shown && farRow.mark === 'warning' && Math.abs(farRow.top - lineTop(far)) < 1,
+          `${size}: its line's number is in view beside it, marked (${JSON.stringify(farRow)})`);
+    await checkAxeBoth(page, `${size}, line numbers with marks`);
+    await page.emulateMedia({colorScheme: 'dark'});
+    await checkNonTextContrast(page, `${size}, line numbers, dark`);
+    await page.emulateMedia({colorScheme: 'light'});
+    // A line put in above: the numbers stay the box's, the mark moves with the next run.
+    await page.$eval('#plan', (box) => { box.scrollTop = 0; });
+    await afterRun(page, async () => {
+      await page.focus('#plan');
+      await page.keyboard.press('Control+Home');
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.type('; a line above\n');
+    });
+    seen = await lineNumbers(page);
+    check(seen.numbered[0] === 1 && consecutive(seen.numbered) &&
+          seen.rows.filter((r) => r.mark).map((r) => r.text).join() === '4',
+          `${size}: after a line is put in above, the mark follows its line (${seen.rows.filter((r) => r.mark).map((r) => r.text)})`);
+    await page.close();
+  }
+}
+
+// The retlw bytes of an include file that differ in another, "line: 0XXh → 0YYh", found
+// line by line as the firmware's assembler would read them.
+function differingBytes(was, now) {
+  const [a, b] = [was, now].map((file) => file.toString('latin1').split(/\r?\n/));
+  const byteOf = (line) => /^\s*retlw\s+0([0-9A-F]{2})h/.exec(line ?? '')?.[1];
+  const found = [];
+  for (let i = 0; i < Math.max(a.length, b.length); ++i) {
+    if (byteOf(a[i]) !== byteOf(b[i])) found.push(`${i + 1}: 0${byteOf(a[i])}h → 0${byteOf(b[i])}h`);
+  }
+  return found;
+}
+
+// The page's list of what changed since the download: its sentences and, of each file's
+// table, the rows of bytes as differingBytes says them, and each row's entry.
+const changesShown = (page) => page.evaluate(() => ({
+  shown: !!document.getElementById('changes')?.checkVisibility(),
+  said: [...document.querySelectorAll('#changes-list li')].map((li) => li.textContent),
+  files: Object.fromEntries([...document.querySelectorAll('#changes-tables table')].map((table) => [
+    table.caption.textContent,
+    [...table.tBodies[0].rows].filter((r) => /^\d/.test(r.cells[2].textContent)).map((r) =>
+      ({bytes: `${r.cells[0].textContent}: ${r.cells[3].textContent} → ${r.cells[4].textContent}`,
+        entry: r.cells[1].textContent, place: r.cells[2].textContent}))])),
+}));
+
+// What changed since the tables were downloaded, at both widths: after an edit and after a
+// calibration, the retlw bytes that differ from the file last downloaded, each at its line and
+// entry; the same after a download again; kept over a reload; each tab its own.
+async function checkWhatChanged(browser) {
+  const bytes = plan('clock=125000 ; the board oscillator', 'offset=0', ...kTwentyFour);
+  for (const [size, viewport] of [['desktop', kDesktop], ['phone', kPhone]]) {
+    const context = await browser.newContext({viewport, acceptDownloads: true});
+    const page = await context.newPage();
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => document.body.dataset.runs === '1');
+    await loadPlan(page, bytes);
+    check(await page.isHidden('#changes'), `${size}: nothing downloaded yet, nothing compared`);
+    const download = async () => {
+      const [file] = await Promise.all([page.waitForEvent('download'), page.click('#mid-inc')]);
+      return fs.readFileSync(await file.path());
+    };
+    const downloaded = await download();
+    let seen = await changesShown(page);
+    if (!check(seen.shown && /^mid\.inc: the same as the mid\.inc you downloaded/.test(seen.said[1]) &&
+               /^min\.inc: not downloaded/.test(seen.said[0]) && !Object.keys(seen.files).length,
+               `${size}: just downloaded, mid.inc is the same, min.inc not downloaded (${seen.said})`)) {
+      await context.close();
+      continue;
+    }
+    // An edit of 20m's middle frequency.
+    await afterRun(page, async () => {
+      await page.evaluate(() => {
+        const box = document.getElementById('plan');
+        const start = box.value.indexOf('20m=1040');
+        box.focus();
+        box.setSelectionRange(start, start + '20m=1040'.length);
+      });
+      await page.keyboard.type('20m=1040.5');
+    });
+    let expected = differingBytes(downloaded, runProgram(Buffer.from(await planOffered(page))).files[1]);
+    seen = await changesShown(page);
+    check(expected.length > 0 && JSON.stringify(seen.files['mid.inc']?.map((r) => r.bytes)) === JSON.stringify(expected) &&
+          seen.files['mid.inc'].every((r) => r.entry === '20m, middle') &&
+          /^mid\.inc: \d+ bytes? of 1 entry differ from the mid\.inc you downloaded/.test(seen.said[1]),
+          `${size}: after an edit, the bytes that differ, each at its line and entry (${JSON.stringify(seen)} | ${expected})`);
+    await page.click('#changes-details summary');
+    const width = await page.evaluate(() => document.documentElement.scrollWidth);
+    check(width <= viewport.width, `${size}: the lines that differ fit the width (${width})`);
+    await checkAxeBoth(page, `${size}, what changed since the download`);
+    await page.reload();
+    await page.waitForFunction(() => Number(document.body.dataset.runs) >= 1);
+    seen = await changesShown(page);
+    check(JSON.stringify(seen.files['mid.inc']?.map((r) => r.bytes)) === JSON.stringify(expected),
+          `${size}: after a reload, the tab still compares with its download (${seen.said})`);
+    // A calibration: the clock corrected, so every word moves.
+    await page.selectOption('#calibrate-entry', {index: 5});
+    await page.fill('#calibrate-measured', '1040.0029');
+    await page.waitForFunction(() => document.getElementById('calibrate-use').checkVisibility());
+    await afterRun(page, () => page.click('#calibrate-use'));
+    expected = differingBytes(downloaded, runProgram(Buffer.from(await planOffered(page))).files[1]);
+    seen = await changesShown(page);
+    const entries = new Set(seen.files['mid.inc']?.map((r) => r.entry));
+    check(expected.length > 8 && JSON.stringify(seen.files['mid.inc']?.map((r) => r.bytes)) === JSON.stringify(expected) &&
+          entries.size === 8 && seen.files['mid.inc'].every((r) => /^(1st \(lowest\)|2nd|3rd|4th \(highest\))$/.test(r.place)),
+          `${size}: after a calibration, every byte that differs, placed in its word (${expected.length} bytes, ${[...entries]})`);
+    await download();
+    seen = await changesShown(page);
+    check(/^mid\.inc: the same as/.test(seen.said[1]) && !Object.keys(seen.files).length,
+          `${size}: downloaded again, the same (${seen.said[1]})`);
+    // Another tab keeps its own: it has downloaded nothing.
+    const other = await context.newPage();
+    await other.goto(pageUrl);
+    await other.waitForFunction(() => Number(document.body.dataset.runs) >= 1);
+    await typePlan(other, 'clock=125000\noffset=0\n' + kTwentyFour.join('\n') + '\n');
+    check(await other.isHidden('#changes'), `${size}: another tab that downloaded nothing compares nothing`);
+    // Closed, the tab leaves its plan and its downloads to the next visit.
+    await other.close({runBeforeUnload: true});
+    await typePlan(page, `${await page.inputValue('#plan')}; a comment, the tables as downloaded\n`);
+    await page.close({runBeforeUnload: true});
+    const next = await context.newPage();
+    await next.goto(pageUrl);
+    await next.waitForFunction(() => Number(document.body.dataset.runs) >= 1);
+    seen = await changesShown(next);
+    check(/^mid\.inc: the same as/.test(seen.said[1] ?? ''),
+          `${size}: a new tab that opens a closed tab's plan compares with that tab's download (${seen.said})`);
+    await context.close();
   }
 }
 
@@ -1075,6 +1320,10 @@ async function checkLongPlanInParts(browser) {
     check(await selection(page) === ' 7000',
           `${kind}: a diagnostic far down selects its line, and only its line, in its part`);
     check(!/part 1 of/.test(await text(page, '#box-lines')), `${kind}: the box shows the part of line ${far}`);
+    const numbered = await lineNumbers(page);
+    const farRow = numbered.rows.find((r) => r.text === String(far));
+    check(!!farRow?.shown && farRow.mark === 'warning' && consecutive(numbered.numbered),
+          `${kind}: beside the part, the plan's own line numbers, line ${far} marked (${numbered.numbered.slice(0, 3)}…)`);
     const before = await runs(page);
     await page.keyboard.type(';7000');
     await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, before);
@@ -1085,6 +1334,9 @@ async function checkLongPlanInParts(browser) {
     await page.click('#part-earlier');
     await page.click('#part-later');
     await page.click('#part-later');
+    const partFirst = /^The box shows lines ([0-9,]+) to/.exec(await text(page, '#box-lines'))?.[1].replace(/,/g, '');
+    check((await lineNumbers(page)).numbered[0] === Number(partFirst),
+          `${kind}: another part numbered from its first line, ${partFirst}`);
     check(Buffer.from(await planOffered(page)).toString('latin1') === edited,
           `${kind}: moving between the parts changes nothing of the plan`);
     await page.focus('#plan');
@@ -1328,11 +1580,14 @@ try {
   await checkExample(browser);
   await checkUserCases(browser);
   await checkCalibrate(browser);
+  await checkCalibrateRounded(browser);
   await checkKeepingTheWork(browser);
   await checkPlanBefore(browser);
   await checkTabs(browser);
   await checkTabHistories(browser);
   await checkCalibrationTakenBack(browser);
+  await checkLineNumbers(browser);
+  await checkWhatChanged(browser);
   await checkDarkTheme(browser);
   const paste20 = await checkLargePaste(browser);
   await checkStatusBesideTheBox(browser);

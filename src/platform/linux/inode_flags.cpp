@@ -1,7 +1,10 @@
 #include "platform/posix/inode_flags.h"
 
 #include <linux/fs.h>
+#include <fcntl.h>
 #include <sys/ioctl.h>
+
+#include "platform/posix/file_handle.h"
 
 namespace {
 
@@ -35,4 +38,13 @@ bool SameInodeFlags(int fd, int other_fd) {
   const Flags one = FlagsOf(fd);
   const Flags other = FlagsOf(other_fd);
   return one.flags == other.flags && one.project == other.project;
+}
+
+// A folder that cannot be opened (one that may be written but not read) reads as not
+// append-only: the rename then says what the folder refuses.
+bool AppendOnlyFolder(const std::string& folder) {
+  const FileHandle handle(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+  int flags = 0;
+  return handle.is_open() && ioctl(handle.get(), FS_IOC_GETFLAGS, &flags) == 0 &&
+         (static_cast<unsigned>(flags) & FS_APPEND_FL) != 0;
 }

@@ -311,7 +311,7 @@ struct EventsHeld : SignalsHeldWhileAlive {
 
 const int kOneFileForTwoError = ERROR_INVALID_PARAMETER;
 const int kWriteTookNothingError = ERROR_WRITE_FAULT;
-const char kOneFileForTwoWays[] = "a hard link of it, or a link to it";
+const Message kOneFileForTwoWays = Message::kLinkOfIt;
 
 std::unique_ptr<PreparedFile> PrepareFile(const std::string& name, const std::string& text) {
   return std::make_unique<Replacement>(name, text);

@@ -2,7 +2,7 @@
 // plan; lines and positions are found in the right part.
 import assert from 'node:assert/strict';
 import test from 'node:test';
-import {splitIntoParts, lineCount, linesOfPart, partAt, partStart, lineRange, byteLineRange}
+import {splitIntoParts, lineCount, linesOfPart, partAt, partStart, lineRange, byteLineRange, loneCrLines}
   from '../../../web/parts.js';
 
 const plans = {
@@ -67,4 +67,21 @@ test('a line of a file\'s bytes is counted by LFs, its line end\'s CRs left out'
   };
   assert.deepEqual([1, 2, 3, 4, 5].map(line), ['clock=1', 'offset=2', '19\r05', '', 'last']);
   assert.equal(line(6), null);
+});
+
+test('the box lines a CR that ends no line starts, as the box breaks the file\'s text', () => {
+  const cases = {
+    'clock=1\noffset=2\n': [],
+    'clock=1\r\noffset=2\r\n': [],
+    'clock=1\roffset=2\r1810\r\n': [1, 2],
+    'a\r\r\nb\n\rc\r': [1, 4, 5],
+    '\r\r': [1, 2],
+  };
+  for (const [text, lines] of Object.entries(cases)) {
+    const bytes = Buffer.from(text, 'latin1');
+    assert.deepEqual(loneCrLines(bytes), lines, JSON.stringify(text));
+    // Each of them is a line the box makes of a CR alone.
+    const boxLines = text.replace(/\r\n?/g, '\n').split('\n');
+    assert.equal(boxLines.length - lines.length, text.split('\n').length, JSON.stringify(text));
+  }
 });

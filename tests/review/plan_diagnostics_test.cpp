@@ -1,0 +1,307 @@
+// The review's words about a plan, line by line as the program prints them: each mistake at
+// its line, in the plan's own numbers, and no word more. Judged from the reading alone,
+// before any table is made, so what will end a run is still a warning here.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "review/review.h"
+#include "run_plan.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// The diagnostics of a plan as the program prints them, one line each, failure context too.
+std::vector<std::string> DiagnosticsOf(const std::string& bytes) {
+  return DiagnosticLines(ReadAndReview(bytes).diagnostics);
+}
+
+int FrequencyLines(const std::string& body) {
+  int count = 0;
+  for (std::size_t start = 0; start < body.size(); start = body.find('\n', start) + 1) {
+    if (body[start] >= '0' && body[start] <= '9') ++count;
+    if (body.find('\n', start) == std::string::npos) break;
+  }
+  return count;
+}
+
+// 12000 keeps the VFO in range whether the offset of 9000 is added or subtracted.
+std::string Frequencies(int count, const std::string& line = "12000\n") {
+  std::string lines;
+  for (int k = 0; k < count; ++k) lines += line;
+  return lines;
+}
+
+// A plan whose line 4 is the body's first line, completed to 24 frequencies.
+std::string Completed(const std::string& body) {
+  return "clock=100000 kHz\noffset=9000 kHz\n+\n" + body + Frequencies(24 - FrequencyLines(body));
+}
+
+TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
+  const struct {
+    const char* why;
+    std::string plan;
+    std::vector<std::string> diagnostics;
+  } cases[] = {
+      {"a decimal comma",
+       Completed("80m=3,65\n"),
+       {"bands.txt:4: warning: '3,65' is not a plain number; read as 3 (write decimals with "
+        "a point)"}},
+      {"no \"=\" on a frequency line",
+       Completed("40m low 7000\n"),
+       {"bands.txt:4: warning: '40m' is not a plain number; read as 40 (a line without "
+        "\"=\" is read from its start)"}},
+      {"nothing after \"=\"",
+       Completed("40m=\n40m= kHz\n"),
+       {"bands.txt:4: warning: no number after \"=\"; the frequency is 0",
+        "bands.txt:5: warning: no number after \"=\" (found 'kHz'); the frequency is 0"}},
+      {"an indented frequency or sign line",
+       Completed("   7000\n\t.5\n  + above\n\t-\n  ; fine\n"),
+       {"bands.txt:4: warning: a comment, since it starts with a blank, though it looks like a "
+        "frequency line (start it in the first column)",
+        "bands.txt:5: warning: a comment, since it starts with a tab, though it looks like a "
+        "frequency line (start it in the first column)",
+        "bands.txt:6: warning: a comment, since it starts with a blank, though it looks like a "
+        "\"+\" or \"-\" line (start it in the first column)",
+        "bands.txt:7: warning: a comment, since it starts with a tab, though it looks like a "
+        "\"+\" or \"-\" line (start it in the first column)"}},
+      {"a number on a sign line",
+       Completed("-14000\n+.5\n- 20m\n"),
+       {"bands.txt:4: warning: a \"-\" line, so the number on it is not read; the frequencies "
+        "after it subtract the offset",
+        "bands.txt:5: warning: a \"+\" line, so the number on it is not read; the frequencies "
+        "after it add the offset"}},
+      {"a VFO frequency at or above the clock, or below 0",
+       Completed("91000\n-\n1000\n9000.5\n"),
+       // Each told in line order; which one ends the run is known only when the tables fail.
+       {"bands.txt:4: warning: the VFO frequency 91000 + 9000 = 100000 is not below the clock "
+        "100000",
+        "bands.txt:6: warning: band 1 is out of order: its lower frequency 91000 (line 4) is above "
+        "its middle frequency 1000 (line 6); a band lists its lower, middle and upper frequency "
+        "in this order",
+        "bands.txt:6: warning: the VFO frequency 1000 - 9000 = -8000 is below 0 (the clock is "
+        "100000); with the offset added (a \"+\" line before it) it would be 1000 + 9000 = "
+        "10000"}},
+      {"a VFO frequency whose word rounds up to 2^32",
+       "clock=100000 kHz\noffset=0\n+\n1\n2\n99999.99999\n" + Frequencies(21),
+       {"bands.txt:6: warning: the VFO frequency 99999.99999 + 0 = 99999.99999 is so close to "
+        "the clock 100000 that its tuning word rounds to 2^32"}},
+      {"a clock in MHz, frequencies in kHz",
+       "clock=125 MHz\noffset=0\n1810\n",
+       {"bands.txt:1: warning: the clock 125 is in another unit than the frequencies: they are "
+        "in kHz (1810 on line 3), and 125 kHz is far below any synthesizer's clock; write 125000 "
+        "(clock, offset and frequencies share one unit)",
+        "bands.txt:3: warning: band 1 has only 1 frequency line (line 3), and a band has 3: "
+        "band 1's middle frequency and its upper frequency are written as 0; is a line left out?",
+        "bands.txt:3: warning: the VFO frequency 1810 - 0 = 1810 is not below the clock 125 "
+        "(clock, offset and frequencies share one unit)"}},
+      {"fewer than 24 frequencies",
+       "clock=100000\noffset=0\n1000\n2000\n3000\n4000\n5000\n",
+       {"bands.txt:7: warning: band 2 has only 2 frequency lines (lines 6-7), and a band has 3: "
+        "band 2's upper frequency is written as 0; is a line left out?"}},
+      {"whole bands left out are normal",
+       "clock=100000\noffset=0\n1000\n2000\n3000\n4000\n5000\n6000\n",
+       {}},
+      {"no frequencies",
+       "clock=100000\noffset=0\n",
+       {"bands.txt: warning: no frequency lines: all 24 entries are written as 0"}},
+      {"a 25th frequency",
+       Completed("1\n; ok\n") + "25th=1\n",
+       {"bands.txt:29: error: a 25th frequency line: a plan holds 24, 8 bands of 3"}},
+      {"a number too large",
+       Completed("1e400 Hz\n"),
+       {"bands.txt:4: error: '1e400' or the VFO frequency made with it is too large: the "
+        "largest number is about 1.8e308"}},
+      {"a clock too large",
+       "clock=2e308\noffset=0\n",
+       {"bands.txt:1: error: '2e308' is too large: the largest number is about 1.8e308"}},
+      {"a clock line without \"=\"",
+       "clock: 125000\noffset=0\n" + Frequencies(24),
+       {"bands.txt:1: warning: no \"=\" on the clock line; the clock is 0, so no tuning word "
+        "can be computed"}},
+      {"a clock of 0",
+       "clock=0 kHz\noffset=0\n" + Frequencies(24),
+       {"bands.txt:1: warning: the clock is 0, so no tuning word can be computed"}},
+      {"a clock below 0",
+       "clock=-1\noffset=0\n" + Frequencies(24),
+       {"bands.txt:1: warning: the clock is below 0, so no VFO frequency above 0 has a tuning "
+        "word"}},
+      {"a unit on the clock",
+       "clock=125000kHz\noffset=0\n" + Frequencies(24),
+       {"bands.txt:1: warning: '125000kHz' is not a plain number; read as 125000 (put a blank "
+        "before a unit)"}},
+      {"the offset line left out",
+       "clock=125000 kHz\n+ VFO above\n" + Frequencies(24),
+       {"bands.txt:2: warning: no \"=\" on the offset line; the offset is 0; line 2 is always "
+        "the offset (write offset=0 when there is none)"}},
+      {"the offset line left out before a frequency",
+       "clock=125000 kHz\n160m low=1810\n" + Frequencies(23),
+       {"bands.txt:2: warning: this looks like a frequency line, but line 2 is always the "
+        "offset: the offset is 1810 (write offset=0 when there is none)",
+        "bands.txt:25: warning: band 8 has only 2 frequency lines (lines 24-25), and a band has "
+        "3: band 8's upper frequency is written as 0; is a line left out?"}},
+      {"an empty offset line",
+       "clock=125000 kHz\n\n" + Frequencies(24),
+       {"bands.txt:2: warning: the offset line is empty; the offset is 0; line 2 is always the "
+        "offset (write offset=0 when there is none)"}},
+      {"a NUL in a field is a stray byte like any other",
+       Completed("40m=7000\0009\n40m=7000x9\n"s),
+       {"bands.txt:4: warning: '7000?9' is not a plain number; read as 7000",
+        "bands.txt:5: warning: '7000x9' is not a plain number; read as 7000 (put a blank "
+        "before a unit)"}},
+      {"controls in the plan's text, C1 too, reach no terminal",
+       Completed("40m=7\xc2\x9b"
+                 "2J\n40m=7\x9b"
+                 "2J\n"),
+       {"bands.txt:4: warning: '7?2J' is not a plain number; read as 7",
+        "bands.txt:5: warning: '7?2J' is not a plain number; read as 7"}},
+      {"digits beyond those read",
+       "clock=100000\noffset=0\n40m=7.1" + std::string(4940, '0') + "\n",
+       {"bands.txt:3: error: '7.10000000000000000000000000000000000000...' has too many "
+        "digits: a number is read with up to 4932 digits, leading zeros aside"}},
+      // The mistakes a new user makes.
+      {"a band written upper first",
+       Completed("40m low=7200\n40m mid=7100\n40m high=7000\n"),
+       {"bands.txt:5: warning: band 1 is out of order: its lower frequency 7200 (line 4) is above "
+        "its middle frequency 7100 (line 5); a band lists its lower, middle and upper frequency "
+        "in this order",
+        "bands.txt:6: warning: band 1 is out of order: its middle frequency 7100 (line 5) is above "
+        "its upper frequency 7000 (line 6); a band lists its lower, middle and upper frequency "
+        "in this order"}},
+      {"equal points are in order, and bands are compared within themselves",
+       Completed("7000\n7000\n7000\n3500\n3600\n3700\n"),
+       {}},
+      {"a label before the band",
+       "clock=125000\noffset=9000\n+\nlow 160m=1810\n160m mid=1905\nhigh 160m= .2000 ; top\n"
+       "Note: VFO = signal + IF\n" +
+           Frequencies(23),
+       {"bands.txt:4: warning: a comment, since it starts with a letter, though it reads like a "
+        "frequency line (a frequency line starts with a digit in the first column: write its "
+        "band first, as in 160m low=1810)",
+        "bands.txt:6: warning: a comment, since it starts with a letter, though it reads like a "
+        "frequency line (a frequency line starts with a digit in the first column: write its "
+        "band first, as in 160m low=1810)"}},
+      {"every line with a label first",
+       "clock=125000\noffset=9000\n+\n; 160 m\nlow 160m=1810\nmid 160m=1905\n",
+       {"bands.txt: warning: no frequency lines: all 24 entries are written as 0 (a frequency "
+        "line starts with a digit in the first column; line 5 looks like one)",
+        "bands.txt:5: warning: a comment, since it starts with a letter, though it reads like a "
+        "frequency line (a frequency line starts with a digit in the first column: write its "
+        "band first, as in 160m low=1810)",
+        "bands.txt:6: warning: a comment, since it starts with a letter, though it reads like a "
+        "frequency line (a frequency line starts with a digit in the first column: write its "
+        "band first, as in 160m low=1810)"}},
+      {"a VFO frequency above half the clock",
+       "clock=125000\noffset=0\n+\n1=62500\n1=62500\n1=71000\n" + Frequencies(21),
+       {"bands.txt:6: warning: the VFO frequency 71000 + 0 = 71000 is above half the clock "
+        "(125000 / 2 = 62500): the synthesizer makes it only as an image, and its strongest "
+        "output is 125000 - 71000 = 54000"}},
+      {"a plan without its \"+\" line",
+       "clock=125000\noffset=9000\n160m=1810\n160m=1905.5\n" + Frequencies(22),
+       {"bands.txt:3: warning: 2 VFO frequencies (lines 3-4) are below 0, the first 1810 - 9000 "
+        "= -7190: with the offset added (a \"+\" line before them) they would all be in range"}},
+      {"no \"+\" hint where adding the offset does not help either",
+       "clock=125000\noffset=9000\n+\n-\n1=-10000\n" + Frequencies(23),
+       {"bands.txt:5: warning: the VFO frequency -10000 - 9000 = -19000 is below 0 (the clock is "
+        "125000)"}},
+      {"numbers as the plan wrote them",
+       "clock=125000.0 kHz\noffset=4915.2\n1810\n" + Frequencies(23),
+       {"bands.txt:3: warning: the VFO frequency 1810 - 4915.2 = -3105.2 is below 0 (the clock "
+        "is 125000.0); with the offset added (a \"+\" line before it) it would be 1810 + 4915.2 = "
+        "6725.2"}},
+      {"a unit glued to the number, with \"=\" or without",
+       Completed("7000kHz\n40m=7.1MHz\n"),
+       {"bands.txt:4: warning: '7000kHz' is not a plain number; read as 7000 (put a blank before "
+        "a unit)",
+        "bands.txt:5: warning: '7.1MHz' is not a plain number; read as 71 (put a blank before a "
+        "unit)"}},
+      {"a field without digits is told as an empty one",
+       Completed("40m=e5\n40m=.\n40m=-\n"),
+       {"bands.txt:4: warning: no number after \"=\" (found 'e5'); the frequency is 0",
+        "bands.txt:5: warning: no number after \"=\" (found '.'); the frequency is 0",
+        "bands.txt:6: warning: no number after \"=\" (found '-'); the frequency is 0"}},
+      {"a clock without digits",
+       "clock=MHz\noffset=0\n" + Frequencies(24),
+       {"bands.txt:1: warning: no number after \"=\" on the clock line; the clock is 0, so no "
+        "tuning word can be computed"}},
+      {"an empty plan",
+       "",
+       {"bands.txt: warning: the plan is empty: it needs a clock line, an "
+        "offset line and 24 frequency lines, so no tuning word can be "
+        "computed"}},
+      {"a plan of one line",
+       "clock=125000 kHz\n",
+       {"bands.txt: warning: the plan has only its clock line: the offset is 0, and all 24 "
+        "entries are written as 0"}},
+      {"a plan of one empty line",
+       "\n",
+       {"bands.txt: warning: the plan has only its clock line: the offset is 0, and all 24 "
+        "entries are written as 0",
+        "bands.txt:1: warning: the clock line is empty; the clock is 0, so no tuning word can be "
+        "computed"}},
+      {"a plan of two lines",
+       "clock=125000 kHz\noffset=0\n",
+       {"bands.txt: warning: no frequency lines: all 24 entries are written as 0"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DiagnosticsOf(c.plan), c.diagnostics) << c.why;
+}
+
+// Saved as UTF-16, with or without a byte-order mark, either byte order: one diagnostic
+// instead of one for every line.
+TEST(PlanDiagnosticsTest, APlanSavedAsUtf16IsToldOnce) {
+  const std::string text = "clock=125000 kHz\r\noffset=9000\r\n+\r\n160m=1810\r\n7000\r\n";
+  std::string little = "\xFF\xFE", big = "\xFE\xFF", little_bare, big_bare;
+  for (const char c : text) {
+    little += std::string{c, '\0'};
+    big += std::string{'\0', c};
+  }
+  little_bare = little.substr(2);
+  big_bare = big.substr(2);
+  const std::vector<std::string> told = {
+      "bands.txt: warning: the file is UTF-16 text, which is not read: save it as plain text "
+      "(ANSI or UTF-8)"};
+  for (const std::string& plan : {little, big, little_bare, big_bare}) {
+    EXPECT_EQ(DiagnosticsOf(plan), told);
+  }
+  for (const std::string& line : DiagnosticsOf("7\n")) {
+    EXPECT_EQ(line.find("UTF-16"), std::string::npos) << "a line of one byte is no UTF-16";
+  }
+}
+
+TEST(PlanDiagnosticsTest, DiagnosticsStopAtTwentyButAlwaysShowTheFailure) {
+  std::string mistakes;
+  for (int i = 0; i < 30; ++i) mistakes += " 7000\n";
+  const std::vector<std::string> warned = DiagnosticsOf(Completed(mistakes));
+  ASSERT_EQ(warned.size(), 21u);
+  EXPECT_EQ(warned[0].substr(0, 24), "bands.txt:4: warning: a ") << "the first in line order";
+  EXPECT_EQ(warned[19].substr(0, 24), "bands.txt:23: warning: a");
+  EXPECT_EQ(warned[20], "vfotables: 10 more diagnostics not shown");
+
+  const std::vector<std::string> failed = DiagnosticsOf(Completed(mistakes) + "25\n");
+  ASSERT_EQ(failed.size(), 21u);
+  EXPECT_EQ(failed[18].substr(0, 24), "bands.txt:22: warning: a");
+  EXPECT_EQ(failed[19],
+            "bands.txt:58: error: a 25th frequency line: a plan holds 24, 8 "
+            "bands of 3")
+      << "the cause, in line order, though twenty came before it";
+  EXPECT_EQ(failed[20], "vfotables: 11 more diagnostics not shown");
+}
+
+// Lines the reading left out, beyond those it keeps of a sort, are counted among the
+// diagnostics not shown; the first comment that looks like a frequency is still named.
+TEST(PlanDiagnosticsTest, LinesLeftOutOfTheReadingAreCountedAmongThoseNotShown) {
+  std::string plan = "clock=100000\noffset=0\n";
+  for (int i = 0; i < 100000; ++i) plan += "+5\n";
+  plan += "  7000\n";
+  for (int i = 0; i < 100; ++i) plan += "-1\n";
+  const std::vector<std::string> lines = DiagnosticsOf(plan);
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines[0],
+            "bands.txt: warning: no frequency lines: all 24 entries are written as 0 (a "
+            "frequency line starts with a digit in the first column; line 100003 looks like one)");
+  EXPECT_EQ(lines[20], "vfotables: 100082 more diagnostics not shown");
+}
+
+}  // namespace
