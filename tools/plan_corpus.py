@@ -899,7 +899,8 @@ def evident(plan):
 # Mistakes that only the plan's own numbers can show: without such evidence no review could
 # tell them from a plan that means what it says.
 NEED_EVIDENCE = {"a frequency in another unit", "the offset in another unit",
-                 "a digit left out of the clock", "a + line left out"}
+                 "the clock in another unit", "a digit left out of the clock",
+                 "a + line left out"}
 
 
 def mistakes(per_kind, seed=31):
@@ -921,6 +922,11 @@ def mistakes(per_kind, seed=31):
                     and wrong.eol != "\r":
                 continue  # not a mistake after all: the tables are those meant
             if kind in NEED_EVIDENCE and not evident(wrong):
+                continue
+            # "3.500" for 3500 is a plain number: a plan of other frequencies, unless its
+            # numbers show otherwise.
+            if kind == "thousands mark" and not evident(wrong) and all(
+                    is_plain(field_of(wrong.lines[n - 1])) for n in lines):
                 continue
             wrong.kind = kind
             wrong.meant_data = plan.data()

@@ -1,5 +1,6 @@
 #include "review/band_shape.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,17 +15,26 @@ std::string Capitalized(std::string text) {
 
 }  // namespace
 
-// Point p of a band below point p - 1: the tables would list the band upside down.
+// A band out of order: the tables would list it upside down. A band of VFO = IF - signal,
+// written negative, runs down in its numbers and up in its signal frequencies; its partner
+// told is the one whose signal is out of place.
 void ReviewBandOrder(const PlanFacts& facts, const EntryFlags& explained,
                      Diagnostics& diagnostics) {
   for (std::size_t i = 1; i < facts.count; ++i) {
     const int point = PointOf(i);
     if (point == 1) continue;
+    const std::size_t first = i - static_cast<std::size_t>(point - 1);
+    const std::size_t last = std::min(first + kPoints, facts.count) - 1;
+    const double a = facts.entries[first].value;
+    const double b = facts.entries[first + 1].value;
+    const double c = facts.entries[last].value;
+    if (last == first + kPoints - 1 && InOrder(a, b, c)) continue;
+    const bool negative = a <= 0 && b <= 0 && c <= 0;
     const WrittenNumber& before = facts.entries[i - 1];
     const WrittenNumber& here = facts.entries[i];
     // A misread number is told already; its order would only repeat that.
     if (facts.misread[i - 1] || facts.misread[i] || explained[i - 1] || explained[i]) continue;
-    if (!(before.value > here.value)) continue;
+    if (!(negative ? before.value < here.value : before.value > here.value)) continue;
     diagnostics.Add(here.line, Worded<Message::kBandOutOfOrder>(
                                    std::to_string(BandOf(i)), kPointNames[point - 2], before.text,
                                    std::to_string(before.line), kPointNames[point - 1], here.text,
@@ -53,14 +63,18 @@ bool ReviewBandNames(const PlanFacts& facts, Diagnostics& diagnostics) {
     }
   }
   if (runs.size() < 2) return false;
+  // A name is a band's only where it repeats on the band's lines: names that never repeat
+  // (1m, 2m, 3m as entry numbers) group nothing.
+  for (const Run& run : runs) {
+    if (run.size < 2) return false;
+  }
   for (const Run& run : runs) {
     if (run.size % kPoints == 0) continue;
     const std::size_t partial = run.size % kPoints;
     const std::size_t end = run.first + run.size;
     std::string question;
     if (run.size < kPoints) {
-      question = run.size == 2 ? Worded<Message::kLineOfBandLeftOut>(run.key)
-                               : Worded<Message::kTwoLinesOfBandLeftOut>(run.key);
+      question = Worded<Message::kLineOfBandLeftOut>(run.key);  // a run has 2 lines or more
     } else {
       question = partial == 1 ? Worded<Message::kOneLineTooMany>()
                               : Worded<Message::kLineLeftOutOrTwoTooMany>();

@@ -5,6 +5,7 @@
 #include "bandplan/plan_bytes.h"
 #include "review/number_hints.h"
 #include "review/review.h"
+#include "review/unit_mistakes.h"
 
 namespace {
 
@@ -82,7 +83,10 @@ HeaderTold ReviewHeader(const PlanFacts& facts, const LineRead& line, bool note_
   }
   // A file of CR line ends is told as such, not as the clock's field running on.
   if (line.field.fault != 0 && !(line.lone_cr && !facts.reading.offset.in_file)) {
-    diagnostics.Add(line.number, NotAPlainNumber(line));
+    const std::string meant = is_clock ? ClockMeant(facts) : "";
+    diagnostics.Add(line.number, meant.empty() ? NotAPlainNumber(line)
+                                               : Worded<Message::kNotAPlainNumberClockUnit>(
+                                                     Quoted(line.field.written), Shown(value), meant));
   }
   if (IsDigit(line.first)) {
     diagnostics.Add(line.number,

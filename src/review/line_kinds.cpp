@@ -1,6 +1,7 @@
 #include "review/line_kinds.h"
 
 #include <string>
+#include <vector>
 
 #include "bandplan/plan_bytes.h"
 #include "review/number_hints.h"
@@ -36,13 +37,26 @@ void Comment(const LineRead& line, Diagnostics& diagnostics) {
   }
 }
 
-void Frequency(const LineRead& line, Diagnostics& diagnostics) {
-  if (!line.field.has_digits) {
+// The other frequencies of a line's band, as read, where they read as written.
+std::vector<double> BandOthers(const PlanFacts& facts, std::size_t entry) {
+  std::vector<double> others;
+  const std::size_t first = entry - static_cast<std::size_t>(PointOf(entry) - 1);
+  for (std::size_t i = first; i < first + kPoints && i < facts.count; ++i) {
+    if (i != entry && !facts.misread[i]) others.push_back(facts.entries[i].value);
+  }
+  return others;
+}
+
+void Frequency(const PlanFacts& facts, const LineRead& line, Diagnostics& diagnostics) {
+  const std::string minus = TypographicMinus(line.field.written);
+  if (!minus.empty()) {
+    diagnostics.Add(line.number, Worded<Message::kTypographicMinus>(minus));
+  } else if (!line.field.has_digits) {
     diagnostics.Add(line.number, line.field.written.empty()
                                      ? Worded<Message::kNoNumber>()
                                      : Worded<Message::kNoNumberFound>(Quoted(line.field.written)));
   } else if (line.field.fault != 0) {
-    diagnostics.Add(line.number, NotAPlainNumber(line));
+    diagnostics.Add(line.number, NotAPlainNumber(line, BandOthers(facts, line.entry)));
   }
 }
 
@@ -59,7 +73,7 @@ void ReviewLineKinds(const PlanFacts& facts, Diagnostics& diagnostics) {
         Comment(line, diagnostics);
         break;
       case LineKind::kFrequency:
-        Frequency(line, diagnostics);
+        Frequency(facts, line, diagnostics);
         break;
       case LineKind::kClock:
       case LineKind::kOffset:

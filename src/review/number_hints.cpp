@@ -1,5 +1,6 @@
 #include "review/number_hints.h"
 
+#include "bandplan/parse_number.h"
 #include "bandplan/plan_bytes.h"
 #include "review/diagnostics.h"
 
@@ -11,12 +12,87 @@ bool IsUnit(const std::string& word) {
   return lower == "hz" || lower == "khz" || lower == "mhz" || lower == "ghz";
 }
 
+// The marks builders group thousands with: a comma, a point, an apostrophe, a no-break space
+// and a narrow one (in UTF-8).
+const char* const kThousandsMarks[] = {",", ".", "'", "\xC2\xA0", "\xE2\x80\xAF"};
+
+// The digits of a number grouped in thousands with one mark ("13'870'000", "3,500"); empty
+// when it is not so written. marks counts the marks.
+std::string Ungrouped(const std::string& text, int& marks) {
+  marks = 0;
+  for (const char* mark : kThousandsMarks) {
+    const std::string m = mark;
+    std::string digits;
+    std::size_t at = 0;
+    std::size_t group = 0;
+    while (at < text.size() && IsDigit(text[at])) digits += text[at++];
+    if (digits.empty() || digits.size() > 3) continue;
+    int found = 0;
+    while (text.compare(at, m.size(), m) == 0) {
+      at += m.size();
+      group = 0;
+      while (at < text.size() && IsDigit(text[at]) && group < 4) {
+        digits += text[at++];
+        ++group;
+      }
+      if (group != 3) break;
+      ++found;
+    }
+    if (found > 0 && group == 3 && at == text.size()) {
+      marks = found;
+      return digits;
+    }
+  }
+  return "";
+}
+
+// A number among its band's others: within a factor of 2 of one of them.
+bool FitsAmong(double value, const std::vector<double>& others) {
+  for (const double other : others) {
+    if (other != 0 && value / other >= 0.5 && value / other <= 2) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-std::string NotAPlainNumber(const LineRead& line) {
+std::string TypographicMinus(const std::string& field) {
+  const std::string lead = field.substr(0, 3);
+  if (lead != "\xE2\x88\x92" && lead != "\xE2\x80\x93" && lead != "\xE2\x80\x94") return "";
+  const NumberScan rest = ScanNumber(field.substr(3));
+  if (!rest.plain() || !rest.has_digits) return "";
+  return "-" + field.substr(3);
+}
+
+std::string NotAPlainNumber(const LineRead& line, const std::vector<double>& band) {
   const NumberScan& field = line.field;
-  const std::string quoted = Quoted(field.written);
+  const std::string& text = field.written;
+  const std::string quoted = Quoted(text);
   const std::string value = Shown(line.value);
+  int marks = 0;
+  const std::string digits = Ungrouped(text, marks);
+  // "3,500" is 3500 with a thousands mark or 3.5 with a decimal comma: the band's other
+  // frequencies tell which, or nothing is named.
+  if (!digits.empty() && (marks > 1 || field.fault_byte != ',')) {
+    return Worded<Message::kNotAPlainNumberThousandsMark>(quoted, value, digits);
+  }
+  if (!digits.empty()) {
+    std::string decimal = text;
+    decimal[decimal.find(',')] = '.';
+    const bool thousands = FitsAmong(ParseNumber(digits).value, band);
+    const bool comma = FitsAmong(ParseNumber(decimal).value, band);
+    if (thousands != comma) {
+      return Worded<Message::kNotAPlainNumberMeant>(quoted, value, thousands ? digits : decimal);
+    }
+    return Worded<Message::kNotAPlainNumberCommaAmongDigits>(quoted, value);
+  }
+  const std::size_t space = text.find(field.fault_byte == '\xC2' ? "\xC2\xA0" : "\xE2\x80\xAF");
+  if (space != std::string::npos && space + 1 == field.fault) {
+    return Worded<Message::kNotAPlainNumberNoBreakSpace>(quoted, value);
+  }
+  if (field.fault_byte == ',' && field.fault < text.size() && IsLetter(text[field.fault])) {
+    return Worded<Message::kNotAPlainNumberNoteGlued>(quoted, value);
+  }
   if (field.fault_byte == ',') return Worded<Message::kNotAPlainNumberComma>(quoted, value);
   if (IsUnit(field.word_at_fault)) return Worded<Message::kNotAPlainNumberUnitGlued>(quoted, value);
   if (field.digit_letter != 0) {

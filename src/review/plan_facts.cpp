@@ -26,6 +26,30 @@ bool LooksLikeAFrequencyLine(const LineRead& line) {
   return !IsBlank(line.first) || IsDigit(line.first_visible) || line.first_visible == '.';
 }
 
+bool ReadsAsWritten(const LineRead& line) { return line.field.plain() && line.field.has_digits; }
+
+bool Consistent(const Reading& plan) {
+  const BandTable& table = plan.table;
+  const double clock = table.RefClock;
+  if (!plan.complete || !(clock > 0) || !ReadsAsWritten(plan.clock) ||
+      !ReadsAsWritten(plan.offset)) {
+    return false;
+  }
+  for (const LineRead& line : plan.lines) {
+    if (line.kind == LineKind::kFrequency && !ReadsAsWritten(line)) return false;
+  }
+  const auto count = static_cast<std::size_t>(table.EntryCount);
+  for (std::size_t i = 0; i < count; ++i) {
+    const double vfo = table.VfoFreq[i];
+    if (!InRange(vfo, clock) || vfo > clock / 2) return false;
+    if (PointOf(i) == kPoints &&
+        !InOrder(table.InputFreq[i - 2], table.InputFreq[i - 1], table.InputFreq[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 PlanFacts::PlanFacts(const Reading& plan)
@@ -47,6 +71,11 @@ PlanFacts::PlanFacts(const Reading& plan)
                                         table.InputFreq.begin() + table.EntryCount);
   unit = PlanUnitOf(table.RefClock, frequencies, UnitNamed(plan.clock.field.unit_word));
   note_line = NoteReadAsFrequency(plan);
+  consistent = Consistent(plan);
+}
+
+bool InOrder(double a, double b, double c) {
+  return (a <= b && b <= c) || (c <= b && b <= a && a <= 0);
 }
 
 WrittenNumber WrittenOf(const LineRead& line) {

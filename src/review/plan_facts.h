@@ -31,7 +31,15 @@ struct PlanFacts {
   std::int64_t note_line = 0;        // a note read as a frequency line (NoteReadAsFrequency)
   std::int64_t first_lookalike = 0;  // the first comment that looks like a frequency line
   std::int64_t dashes_line = 0;      // the first line of dashes that turned adding off
+  // Every number reads as written, every band's signal frequencies ascend, and every VFO
+  // frequency lies from 0 to half the clock: the plan means what it says, whatever it tunes,
+  // so no judgement of its units, order or ranges applies.
+  bool consistent = false;
 };
+
+// Whether a band's frequencies a, b, c are in order, lower, middle and upper: ascending, or,
+// in a band of VFO = IF - signal written negative, ascending signal frequencies.
+bool InOrder(double a, double b, double c);
 
 // The plan's own text of a line's number, where it is a plain one of reasonable length; else
 // the value it reads as.

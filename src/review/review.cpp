@@ -1,6 +1,7 @@
 #include "review/review.h"
 
 #include "review/band_shape.h"
+#include "review/comments_meant_as_lines.h"
 #include "review/header_lines.h"
 #include "review/line_kinds.h"
 #include "review/notes_as_frequencies.h"
@@ -25,11 +26,13 @@ void ReviewPlan(const Reading& reading, Diagnostics& diagnostics) {
   const HeaderTold header = ReviewHeaderLines(facts, diagnostics);
   if (header.quiet) return;
   ReviewLineKinds(facts, diagnostics);
+  ReviewCommentsMeantAsLines(facts, diagnostics);
   // Each line left out would have been told after more than a screen of its like.
   diagnostics.CountLeftOut(reading.lines_left_out);
   EntryFlags explained = ReviewNotesReadAsFrequencies(facts, diagnostics);
   UnitsTold units;
-  if (reading.complete) {
+  // A plan that means what it says is judged by its text alone.
+  if (reading.complete && !facts.consistent) {
     explained = Either(explained, ReviewFrequencyUnits(facts, explained, diagnostics));
     units = ReviewClockAndOffsetUnits(facts, explained, diagnostics);
   }

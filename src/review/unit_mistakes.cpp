@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "bandplan/parse_number.h"
+
 namespace {
 
 // Whether value lies within a factor of 2 of a frequency next to entry i in its band.
@@ -57,7 +59,8 @@ UnitsTold ReviewClockAndOffsetUnits(const PlanFacts& facts, const EntryFlags& ex
   const auto side = [](double factor) { return factor > 1 ? "below" : "above"; };
   const double clock = facts.table.RefClock;
   const double offset = facts.table.IfOffset;
-  if (clock > 0 && !PlausibleClock(clock * scale)) {
+  // A clock misread is told as its number (ClockMeant): its value is no unit's.
+  if (clock > 0 && facts.reading.clock.field.plain() && !PlausibleClock(clock * scale)) {
     for (const double factor : {1e3, 1e-3, 1e6, 1e-6}) {
       if (PlausibleClock(clock * scale * factor) &&
           AllInRange(facts, explained, clock * factor, offset)) {
@@ -82,4 +85,25 @@ UnitsTold ReviewClockAndOffsetUnits(const PlanFacts& facts, const EntryFlags& ex
     }
   }
   return told;
+}
+
+std::string ClockMeant(const PlanFacts& facts) {
+  const std::string& written = facts.reading.clock.field.written;
+  const int unit = facts.unit;
+  const std::size_t comma = written.find(',');
+  if (unit == kNoUnit || comma == std::string::npos) return "";
+  std::string text = written;
+  text[comma] = '.';
+  const NumberScan scan = ScanNumber(text);
+  if (!scan.plain() || !scan.has_digits) return "";
+  const WrittenNumber meant{ParseNumber(scan).value, text, scan.WrittenDecimals(), 1};
+  const double scale = UnitFactor(unit);
+  if (PlausibleClock(meant.value * scale)) return "";
+  for (const double factor : {1e3, 1e-3, 1e6, 1e-6}) {
+    if (PlausibleClock(meant.value * scale * factor) &&
+        AllInRange(facts, EntryFlags{}, meant.value * factor, facts.table.IfOffset)) {
+      return Rescaled(meant, factor);
+    }
+  }
+  return "";
 }

@@ -1,6 +1,8 @@
-// Numbers written in another unit than the plan's: one frequency among the others ("14.000"
+// Numbers written in another unit than the plan's: one frequency among the others ("14.175"
 // among kHz), or the clock or the offset.
 #pragma once
+
+#include <string>
 
 #include "review/diagnostics.h"
 #include "review/plan_facts.h"
@@ -18,3 +20,7 @@ struct UnitsTold {
 // value as rescaled is what a clock or an offset is and gives every entry a word.
 UnitsTold ReviewClockAndOffsetUnits(const PlanFacts& facts, const EntryFlags& explained,
                                     Diagnostics& diagnostics);
+
+// The clock a field with a decimal comma means where, read with a point, it is in another
+// unit than the frequencies ("12,5" over kHz is 12500): the number to write; else empty.
+std::string ClockMeant(const PlanFacts& facts);

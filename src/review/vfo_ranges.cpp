@@ -39,7 +39,7 @@ Cause LikelyCause(const PlanFacts& facts, const EntryFlags& explained, const Uni
             },
             1, true};
   }
-  if (most_fail && clock > 0 && !units.clock) {
+  if (most_fail && clock > 0 && !units.clock && facts.reading.clock.field.plain()) {
     for (const double factor : {10.0, 100.0, 1000.0}) {
       if (unit != kNoUnit && !PlausibleClock(clock * factor * UnitFactor(unit))) continue;
       if (AllInRange(facts, explained, clock * factor, offset)) {
@@ -115,12 +115,14 @@ void SayOutOfRange(const PlanFacts& facts, Diagnostics& diagnostics,
     const std::string sum = Made(facts, i, adds, vfo);
     message = one(sum);
     double added = 0;
-    if (!cause.said && vfo < 0 && !adds &&
+    // A number misread is the cause its own line tells: no other change is named.
+    const bool misread = facts.misread[i];
+    if (!cause.said && !misread && vfo < 0 && !adds &&
         WithOffsetAdded(facts, facts.entries[i].value, added) && InRange(added, clock)) {
       message = Worded<Message::kVfoBelowZeroUnlessAdded>(sum, facts.clock.text,
                                                           Made(facts, i, true, added));
     }
-    if (!cause.said && vfo >= 10 * clock) {
+    if (!cause.said && !misread && vfo >= 10 * clock) {
       message = Worded<Message::kVfoFarAboveClock>(sum, facts.clock.text);
     }
   } else {

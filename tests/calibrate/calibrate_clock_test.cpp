@@ -261,7 +261,7 @@ TEST(CalibrateClockTest, AClockThatCannotBeReadIsToldAsARunTellsIt) {
       {"clock=10.1kHz\n", 1,
        "'10.1kHz' is not a plain number; read as 101 (put a blank before a unit)"},
       {"clock=125,000\n", 1,
-       "'125,000' is not a plain number; read as 125 (write decimals with a point)"},
+       "'125,000' is not a plain number; read as 125 (a comma among its digits)"},
       {"clock=125\0"
        "000\n"s,
        1, "'125?000' is not a plain number; read as 125"},

@@ -107,6 +107,15 @@ def band_first(line):
     return " ".join([first] + words) + equals + rest
 
 
+def listed_lines(text):
+    """The line numbers of "lines 4-6, 9" or "line 4"."""
+    numbers = []
+    for run in text.split(" ", 1)[1].split(", "):
+        first, _, last = run.partition("-")
+        numbers += range(int(first), int(last or first) + 1)
+    return numbers
+
+
 def named_fixes(diagnostics):
     """The fixes named by the diagnostics, as (order, line, function of the lines list):
     conversions of the whole file first, then edits in lines, then insertions from the
@@ -128,7 +137,10 @@ def named_fixes(diagnostics):
             fixes.append((1, line, lambda ls, t=line: edit(ls, t, lambda s: ";" + s)))
         if "(start it in the first column)" in message:
             fixes.append((1, line, lambda ls, t=line: edit(ls, t, lambda s: s.lstrip(" \t"))))
-        if "(put a blank before a unit)" in message:
+        if "(a no-break space after the number: write a plain blank)" in message:
+            fixes.append((1, line, lambda ls, t=line: edit(
+                ls, t, lambda s: s.replace("\u00c2\u00a0", " ").replace("\u00e2\u0080\u00af", " "))))
+        if "(put a blank before a unit)" in message or "(put a blank before the note)" in message:
             change = replace_quoted(message, blank_before_unit)
             if change:
                 fixes.append((1, line, lambda ls, t=line, c=change: edit(ls, t, c)))
@@ -141,6 +153,12 @@ def named_fixes(diagnostics):
         clock = re.search(r"is the clock " + NUMBER + r"\?", message)
         if clock:
             fixes.append((1, 1, lambda ls, v=clock.group(1): edit(ls, 1, with_field(v))))
+        numbered = re.search(r"^(lines? [-0-9, ]+) start with a letter.*start each with its "
+                             r"band's number, as in ([0-9]+) ", message)
+        if numbered:
+            for target in listed_lines(numbered.group(1)):
+                fixes.append((1, target, lambda ls, t=target, n=numbered.group(2):
+                              edit(ls, t, lambda s: n + " " + s)))
         if "write its band first" in message:
             fixes.append((1, line, lambda ls, t=line: edit(ls, t, band_first)))
         if re.search(r'with the offset added \(a "\+" line before (it|them)\)', message):

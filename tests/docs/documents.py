@@ -157,6 +157,14 @@ def quoted_diagnostics(name, text):
     return found
 
 
+def plain_c_text(literal):
+    """A C string literal's text with its escapes made plain: \\xHH as that byte, so that
+    UTF-8 written as bytes ("\\xC2\\xA0") reads as its character."""
+    return re.sub(rb'\\x([0-9A-Fa-f]{2})|\\(.)',
+                  lambda m: bytes([int(m.group(1), 16)]) if m.group(1) else m.group(2),
+                  literal.encode()).decode()
+
+
 def message_table():
     """The table of words, src/core/messages.def with the parts it includes, as (name,
     severity, form, example) rows: the C string literals of each row joined and their escapes
@@ -168,7 +176,7 @@ def message_table():
     for row in re.finditer(r"^MESSAGE\((\w+),\s*k(\w+),\s*" + literals + r",\s*" + literals + r"\)",
                            text, re.MULTILINE):
         name, severity, form, example = row.groups()
-        joined = [re.sub(r'\\(.)', r"\1", "".join(re.findall(r'"((?:[^"\\]|\\.)*)"', part)))
+        joined = [plain_c_text("".join(re.findall(r'"((?:[^"\\]|\\.)*)"', part)))
                   for part in (form, example)]
         rows.append((name, severity.lower(), joined[0], joined[1]))
     return rows

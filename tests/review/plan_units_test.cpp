@@ -34,8 +34,9 @@ TEST(PlanUnitsTest, ThePlansUnitFromTheClocksWordElseFromItsFrequencies) {
 // Real plans, in Hz, kHz and MHz, of HF and LF/MF bands, with clocks of 20 MHz to 1 GHz and
 // offsets of 0 to 100 MHz, say nothing about their units; the same plans with the clock in
 // another unit than the frequencies, or the offset 1000 times too large, are told where the
-// plan's frequencies fit the clock. An offset 1000 times too small reads as a CW note or a
-// low IF, which plans have: it is not told.
+// VFO frequencies no longer fit below half the clock. Where they still fit, the plan reads as
+// one in the clock's unit, which tunes other frequencies: it is not told. An offset 1000
+// times too small reads as a CW note or a low IF, which plans have: it is not told.
 TEST(PlanUnitsTest, TellsAClockOrOffsetInAnotherUnit) {
   // Frequencies in kHz: 2200 m, 630 m, 160 m, and HF up to 6 m.
   const std::vector<double> lf_mf = {135.7, 136.5, 137.8, 472, 475, 479, 1810, 1900, 2000};
@@ -70,8 +71,13 @@ TEST(PlanUnitsTest, TellsAClockOrOffsetInAnotherUnit) {
               << "silent" << at;
           for (const double wrong : {1e3, 1e-3}) {
             if (unit * wrong < 1 || unit * wrong > 1e6) continue;  // no such unit
-            EXPECT_GE(units_told(plan(clock / unit / wrong, offset / unit, *bands, unit)), 1)
-                << "the clock in another unit" << at;
+            const bool clock_fits = bands->back() * 1000 + offset <= clock / wrong / 2;
+            const int clock_told = units_told(plan(clock / unit / wrong, offset / unit, *bands, unit));
+            if (clock_fits) {
+              EXPECT_EQ(clock_told, 0) << "a plan in the clock's unit" << at;
+            } else {
+              EXPECT_GE(clock_told, 1) << "the clock in another unit" << at;
+            }
             if (offset == 0) continue;
             const int told = units_told(plan(clock / unit, offset / unit / wrong, *bands, unit));
             if (wrong > 1) {
@@ -84,8 +90,11 @@ TEST(PlanUnitsTest, TellsAClockOrOffsetInAnotherUnit) {
       }
     }
   }
-  // The frequencies in another unit than the clock and offset tell the clock and the offset.
-  EXPECT_GE(units_told(plan(125000, 9000, hf, 1e6)), 1) << "frequencies in MHz, the rest in kHz";
+  // Frequencies a thousand times smaller than the clock and offset suggest, whose VFO
+  // frequencies all fit below half the clock, are a plan of other frequencies: not told.
+  EXPECT_EQ(units_told(plan(125000, 9000, hf, 1e6)), 0) << "frequencies of a VLF plan";
+  // Where they do not fit, the clock is told.
+  EXPECT_GE(units_told(plan(125, 9000, hf, 1e3)), 1) << "the clock in MHz, the rest in kHz";
   for (const std::string& name : GoldenCases()) {
     EXPECT_EQ(units_told(GoldenFile(name, "bands.txt")), 0) << name;
   }

@@ -142,6 +142,12 @@ TEST(ReviewTest, CorrectPlansGetNoWord) {
       "clock=20000000\noffset=0\n" + Bands({"80m 3500000 3650000 3800000",
                                             "40m 7000000 7100000 7200000"}),
       "clock=250 MHz\noffset=0\n" + Bands({"6m 50 52 54", "4m 70 70.2 70.5"}),
+      // VFO = IF - signal, written negative after "+": the band runs down in its numbers.
+      "clock=125000 kHz\noffset=9000 kHz\n+\n80m low=-3500\n80m mid=-3650\n80m high=-3800\n",
+      // Names that never repeat group nothing.
+      "clock=125000 kHz\noffset=0\n1m=1810\n2m=1905\n3m=2000\n",
+      // Air band in MHz with a 300 MHz clock: the clock tells the unit, no list of bands.
+      "clock=300 MHz\noffset=1.4 MHz\n+\n1 low=118\n1 mid=127.5\n1 high=137\n",
   };
   ASSERT_GE(plans.size(), 40u);
   for (std::size_t i = 0; i < plans.size(); ++i) {
@@ -217,10 +223,10 @@ TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
        "bands.txt:8: error: 6 VFO frequencies (lines 8-13) are below 0, the first 3500 - 9000 = "
        "-5500: with the offset added they would all be in range: the line of dashes on line 7 "
        "is a \"-\" line; to draw a line between bands, start it with \";\""},
-      {"one frequency in MHz among kHz",
-       Replaced(kMeant, "20m low=14000", "20m low=14.000"),
-       "bands.txt:16: warning: the frequency 14.000 is in another unit than the others: they "
-       "are in kHz (1810 on line 4), and 14.000 kHz is where no receiver tunes; write 14000"},
+      {"one frequency in MHz among kHz, its band out of order",
+       Replaced(kMeant, "20m mid=14175", "20m mid=14.175"),
+       "bands.txt:17: warning: the frequency 14.175 is in another unit than the others: they "
+       "are in kHz (1810 on line 4), and 14.175 kHz is where no receiver tunes; write 14175"},
       {"lines that end in CR alone",
        WithCrLineEnds(kMeant),
        "bands.txt:1: warning: the lines end in CR alone"},
@@ -237,6 +243,26 @@ TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
        Replaced(kMeant, "7100", "7l00"),
        "bands.txt:11: warning: '7l00' is not a plain number; read as 7 (the letter l in the "
        "number: write 7100)"},
+      {"a band's lines that start with a letter",
+       "clock=125000 kHz\noffset=9000 kHz\n+\nBand 1 low=1810\nBand 1 mid=1905\n"
+       "Band 1 high=2000\n80m low=3500\n80m mid=3650\n80m high=3800\n",
+       "bands.txt:4: warning: lines 4-6 start with a letter, so they are comments, though they "
+       "read as a band's frequency lines: the frequency lines after them are read one band early "
+       "(a frequency line starts with a digit: start each with its band's number, as in 1 Band 1 "
+       "low=1810)"},
+      {"a decimal comma and another unit on the clock line",
+       "clock=12,5 MHz\noffset=0\n160m low=1810\n160m mid=1905\n160m high=2000\n",
+       "bands.txt:1: warning: '12,5' is not a plain number; read as 12 (with a point for the "
+       "comma, a clock in another unit than the frequencies: write 12500)"},
+      {"a second clock line", Replaced(kMeant, "+\n", "clock=124999.8 (measured)\n+\n"),
+       "bands.txt:3: warning: a second clock line: line 1 is always the clock, so the clock is "
+       "125000 and this line is a comment"},
+      {"a second offset line", Replaced(Replaced(kMeant, "offset=9000", "offset=0"), "+\n",
+                                        "+\noffset=9000\n"),
+       "bands.txt:4: warning: a second offset line: line 2 is always the offset, so the offset "
+       "is 0 and this line is a comment"},
+      {"a thousands mark", Replaced(kMeant, "3650", "3,650"),
+       "bands.txt:8: warning: '3,650' is not a plain number; read as 3 (write 3650)"},
       {"a band left short at the end",
        Replaced(kMeant, "10m high=29700\n", ""),
        "bands.txt:26: warning: 10m has 2 frequency lines (lines 25-26), and a band has 3: is a "
@@ -266,8 +292,8 @@ TEST(ReviewTest, AdviceFollowedGivesTheTablesMeant) {
       {"the clock in MHz", Replaced(kMeant, "clock=125000", "clock=125"), "write 125000", kMeant},
       {"the offset in Hz", Replaced(kMeant, "offset=9000", "offset=9000000"), "write 9000",
        kMeant},
-      {"one frequency in MHz", Replaced(kMeant, "20m low=14000", "20m low=14.000"),
-       "write 14000", kMeant},
+      {"one frequency in MHz", Replaced(kMeant, "20m mid=14175", "20m mid=14.175"),
+       "write 14175", kMeant},
       {"the letter O", Replaced(kMeant, "7100", "71O0"), "write 7100", kMeant},
       {"no \"+\" line", Replaced(kMeant, "+\n", ""), "a \"+\" line before them", kMeant},
       {"a line of dashes", Replaced(kMeant, "80m low", "-----\n80m low"),
@@ -276,6 +302,15 @@ TEST(ReviewTest, AdviceFollowedGivesTheTablesMeant) {
        "start it with \";\"", Replaced(kMeant, "+\n", "; 30 MHz TCXO x 6\n+\n")},
       {"a band's line left out", Replaced(kMeant, "80m mid=3650\n", ""),
        "is a line of 80m left out?", kMeant},
+      {"a decimal comma and another unit on the clock line",
+       Replaced(kMeant, "clock=125000", "clock=125,0 MHz"), "write 125000",
+       Replaced(kMeant, "clock=125000", "clock=125000 MHz")},
+      {"a band's lines that start with a letter",
+       Replaced(kMeant, "160m low=1810\n160m mid=1900\n160m high=2000\n",
+                "Band 1 low=1810\nBand 1 mid=1900\nBand 1 high=2000\n"),
+       "start each with its band's number, as in 1 Band 1 low=1810",
+       Replaced(kMeant, "160m low=1810\n160m mid=1900\n160m high=2000\n",
+                "1 Band 1 low=1810\n1 Band 1 mid=1900\n1 Band 1 high=2000\n")},
   };
   for (const auto& c : cases) {
     EXPECT_NE(TextOf(c.mistaken).find(c.named), std::string::npos) << c.why;
@@ -304,7 +339,7 @@ std::vector<std::string> MistakenPlans() {
       Replaced(kMeant, "clock=125000", "clock=125"),
       Replaced(kMeant, "+\n", "30 MHz TCXO x 6 = 180 MHz\n+\n"),
       Replaced(kMeant, "80m low", "------------\n80m low"),
-      Replaced(kMeant, "20m low=14000", "20m low=14.000"),
+      Replaced(kMeant, "20m mid=14175", "20m mid=14.175"),
       WithCrLineEnds(kMeant),
       "; my 40 m rig\n" + kMeant,
       Replaced(Replaced(kMeant, "7100", "71O0"), "3650", "3,65"),
@@ -355,12 +390,22 @@ std::vector<std::string> MistakenPlans() {
       "clock=125000\noffset=9000\n+\n" + Unnamed(Replaced(Bands(kHf), "10m high=29700\n", "")),
       "125000\noffset=0\n" + hf,
       Replaced(kMeant, "80m mid=3650\n80m high=3800\n", ""),
-      Replaced(kMeant, "80m mid=3650\n", "80m mid=3650\n80m mid=3650\n80m mid=3650\n"),
+      Replaced(Replaced(kMeant, "80m mid=3650\n", "80m mid=3650\n80m mid=3650\n80m mid=3650\n"),
+               "10m low=28000\n10m mid=28500\n10m high=29700\n", ""),
       Replaced(Replaced(kMeant, "80m mid=3650\n", "80m mid=3650\n80m mid=3650\n"),
                "10m high=29700\n", ""),
       // No unit (20000 is in a receiver's range in Hz as in kHz, the clock in neither), so
       // only the offset a thousand times smaller gives every entry its word.
       "clock=5000000\noffset=6000000\n-\n" + Repeated("20000\n", 24),
+      "clock=12,5 MHz\noffset=0\n160m low=1810\n160m mid=1905\n160m high=2000\n",
+      "clock=125000 kHz\noffset=9000 kHz\n+\nBand 1 low=1810\nBand 1 mid=1905\n"
+      "Band 1 high=2000\n80m low=3500\n80m mid=3650\n80m high=3800\n",
+      "clock=125000 kHz\noffset=9000 kHz\n+\nBand 1 low=1810\nBand 1 mid=1905\nBand 1 high=2000\n",
+      "clock=125000\noffset=0\nclock=120000\n+\n" + Bands({"160m 1810 1905 2000"}),
+      "clock=125000\noffset=0\n+\noffset=9000\n" + Bands({"160m 1810 1905 2000"}),
+      "clock=125000\noffset=9000\n+\n" +
+          Bands({"160m 1810 1905,SSB 2000", "80m 3,500 3650 3800", "40m 7'000 7100 7200\xC2\xA0kHz",
+                 "20m 14000 \xE2\x88\x92" "14175 14350", "15m 21,000 21,225 21,450"}),
   };
 }
 
