@@ -4,7 +4,9 @@
 
 #include "app/calibrate_command.h"
 #include "review/diagnostics.h"
+#include "core/messages.h"
 #include "platform/console.h"
+#include "platform/system_error.h"
 
 namespace {
 
@@ -75,15 +77,21 @@ Arguments ReadArguments(int argc, const char* const argv[]) {
 }
 
 int Answer(const Arguments& arguments) {
+  // The usage or the version is the whole answer: lost (a full disk), the request failed.
+  const auto answer = [](std::string_view text) {
+    const int error = WriteStandardOutput(text);
+    if (error == 0) return 0;
+    WriteStandardError("vfotables: " + Worded<Message::kAnswerNotWritten>(SystemErrorText(error)) +
+                       "\n");
+    return 1;
+  };
   switch (arguments.request) {
     case Request::kHelp:
-      WriteStandardOutput(kUsage);
-      return 0;
+      return answer(kUsage);
     case Request::kVersion:
-      WriteStandardOutput("vfotables " VFO_VERSION "\n"
-                          "Copyright (c) 2026 the vfotables authors\n"
-                          "MIT licence: free to use, change and pass on, with no warranty.\n");
-      return 0;
+      return answer("vfotables " VFO_VERSION "\n"
+                    "Copyright (c) 2026 the vfotables authors\n"
+                    "MIT licence: free to use, change and pass on, with no warranty.\n");
     case Request::kCalibrate:
       return Calibrate(arguments.values[0], arguments.values[1]);
     case Request::kRefuse:

@@ -6,5 +6,6 @@
 void WriteTableFiles(const std::array<std::string, 3>& texts, std::vector<std::string>& replaced) {
   std::vector<FileText> files;
   for (std::size_t i = 0; i < texts.size(); ++i) files.push_back({kTableFileNames[i], texts[i]});
-  ReplaceFiles(files, replaced);
+  // A table that leads to the plan would put a table where the plan was.
+  ReplaceFiles(files, replaced, {"bands.txt"});
 }

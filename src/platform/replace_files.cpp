@@ -10,15 +10,22 @@
 
 namespace {
 
-// One file behind two of the names would end up holding only the last text written to it.
+// One file behind two of the names would end up holding only the last text written to it;
+// one behind a name and a file the texts were read from would lose what was read.
 void RefuseOneFileForTwo(const std::vector<FileText>& files,
-                         const std::vector<FileIdentity>& identities) {
-  for (std::size_t later = 1; later < files.size(); ++later) {
+                         const std::vector<FileIdentity>& identities,
+                         const std::vector<std::string>& sources,
+                         const std::vector<FileIdentity>& source_identities) {
+  const auto refuse = [](const std::string& name, const std::string& other) {
+    RaiseRefusal(kOneFileForTwoError, name,
+                 Worded<Message::kOneFileForTwo>(other, FormOf(kOneFileForTwoWays).form));
+  };
+  for (std::size_t later = 0; later < files.size(); ++later) {
+    for (std::size_t source = 0; source < sources.size(); ++source) {
+      if (source_identities[source] == identities[later]) refuse(files[later].name, sources[source]);
+    }
     for (std::size_t earlier = 0; earlier < later; ++earlier) {
-      if (!(identities[earlier] == identities[later])) continue;
-      RaiseRefusal(kOneFileForTwoError, files[later].name,
-                   Worded<Message::kOneFileForTwo>(files[earlier].name,
-                                                   FormOf(kOneFileForTwoWays).form));
+      if (identities[earlier] == identities[later]) refuse(files[later].name, files[earlier].name);
     }
   }
 }
@@ -35,11 +42,14 @@ void WriteAll(const std::string& text, const std::string& name,
   }
 }
 
-void ReplaceFiles(const std::vector<FileText>& files, std::vector<std::string>& replaced) {
+void ReplaceFiles(const std::vector<FileText>& files, std::vector<std::string>& replaced,
+                  const std::vector<std::string>& sources) {
   ReportWriteFailuresAsErrors();
+  std::vector<FileIdentity> read;
+  for (const std::string& source : sources) read.push_back(IdentityOf(source));
   std::vector<FileIdentity> named;
   for (const FileText& file : files) named.push_back(IdentityOf(file.name));
-  RefuseOneFileForTwo(files, named);
+  RefuseOneFileForTwo(files, named, sources, read);
   // Each run prepares the files in the same order, so that runs at once that wait for each
   // other's locks never wait in a circle.
   std::vector<std::unique_ptr<PreparedFile>> prepared;
@@ -59,7 +69,7 @@ void ReplaceFiles(const std::vector<FileText>& files, std::vector<std::string>& 
   // although no name does.
   std::vector<FileIdentity> opened;
   for (const std::unique_ptr<PreparedFile>& file : prepared) opened.push_back(file->Written());
-  RefuseOneFileForTwo(files, opened);
+  RefuseOneFileForTwo(files, opened, sources, read);
   std::string warnings;
   {
     // From the first replacement to the folders' flush: none of it can block, and a signal

@@ -34,8 +34,12 @@ struct FileText {
 // else, which may block, last and as it comes. Through a link that leads nowhere yet, the
 // file it names is created.
 //
+// No name may lead to one of sources, the files the texts were made from: it is refused as
+// one file behind two names.
+//
 // replaced receives the names of the files replaced, in order, also when it raises. On any
 // failure the temporary files are removed, and EInOutError is raised with the system's error
 // number and name. A signal that ends the run while a temporary file has a name removes it
 // first.
-void ReplaceFiles(const std::vector<FileText>& files, std::vector<std::string>& replaced);
+void ReplaceFiles(const std::vector<FileText>& files, std::vector<std::string>& replaced,
+                  const std::vector<std::string>& sources = {});

@@ -85,4 +85,21 @@ TEST(ArgumentsTest, TheHelpNamesAManualThisSystemHas) {
   EXPECT_EQ(run.out.find(not_here), std::string::npos) << run.out;
 }
 
+#ifndef _WIN32
+// The usage or the version is all those requests give: where standard output cannot take it
+// (a full disk), the request fails and says so, instead of a success with the text lost.
+TEST(ArgumentsTest, AnAnswerThatCannotBeWrittenFails) {
+  for (const char* request : {"--help", "--version"}) {
+    SCOPED_TRACE(request);
+    ScratchFolder folder;
+    RunOptions options;
+    options.program = "/bin/sh";
+    options.arguments = {"-c", std::string(VFOTABLES_PATH) + " " + request + " >/dev/full"};
+    const RunResult run = RunProgram(folder.path(), options);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.err, "vfotables: the answer could not be written: No space left on device\n");
+  }
+}
+#endif
+
 }  // namespace

@@ -66,8 +66,9 @@ std::size_t Count(const std::string& text, const std::string& part) {
   return count;
 }
 
-// One file behind two table names would end up holding the last table only: the run refuses
-// before it writes anything, and names both.
+// One file behind two table names would end up holding the last table only, and a table that
+// is the plan would take the plan's place: the run refuses before it writes anything, and
+// names both.
 TEST(SharedUseTest, OneFileBehindSeveralTablesIsRefused) {
   const struct {
     const char* why;
@@ -94,6 +95,16 @@ TEST(SharedUseTest, OneFileBehindSeveralTablesIsRefused) {
        [](const ScratchFolder& folder) {
          fs::remove(folder.PathOf("min.inc"));
          fs::create_symlink("./mid.inc", folder.PathOf("min.inc"));
+       }},
+      // The plan read, then a table written over it: the plan lost.
+      {"min.inc a link to the plan", "bands.txt", "min.inc",
+       [](const ScratchFolder& folder) {
+         fs::remove(folder.PathOf("min.inc"));
+         fs::create_symlink("bands.txt", folder.PathOf("min.inc"));
+       }},
+      {"max.inc a hard link of the plan", "bands.txt", "max.inc",
+       [](const ScratchFolder& folder) {
+         fs::create_hard_link(folder.PathOf("bands.txt"), folder.PathOf("max.inc"));
        }},
       {"both links to one file in another folder", "min.inc", "max.inc",
        [](const ScratchFolder& folder) {
