@@ -69,7 +69,13 @@ ClockLine ReadClockLine(std::string_view plan) {
   }
   ReviewClockLine(reading, diagnostics);
   const NumberScan& field = reading.clock.field;
-  if (diagnostics.HasCause() || !field.plain()) {
+  // A file whose lines end in CR alone is line 1 alone, and a corrected line 1 would be the
+  // whole plan: where what follows a CR reads as a line of its own, its "=" and all, the run's
+  // word about it ends the calibration. A stray CR in a clock line alone is only a warning.
+  const std::size_t cr = line.find('\r');
+  const bool whole_plan_one_line = reading.clock.lone_cr && !reading.offset.in_file &&
+                                   cr != line.npos && line.find('=', cr) != line.npos;
+  if (diagnostics.HasCause() || !field.plain() || whole_plan_one_line) {
     clock.problems = WhatARunSays(diagnostics);
     return clock;
   }

@@ -278,6 +278,11 @@ TEST(CalibrateClockTest, AClockThatCannotBeReadIsToldAsARunTellsIt) {
        "the lines end in CR alone, as some old editors save them, and a line ends at LF: the "
        "whole file is read as line 1, the clock line, and all 24 entries are written as 0; save "
        "the plan with CR LF or LF line ends"},
+      // The clock's number ends at its blank, but the plan is still one line.
+      {"clock=125 MHz\roffset=10.7 MHz\r-\r29.6996\r", 1,
+       "the lines end in CR alone, as some old editors save them, and a line ends at LF: the "
+       "whole file is read as line 1, the clock line, and all 24 entries are written as 0; save "
+       "the plan with CR LF or LF line ends"},
       {"clock=0\n", 1, "the clock is 0, so no tuning word can be computed"},
       {"clock=-0\n", 1, "the clock is 0, so no tuning word can be computed"},
       {"clock=1e-999\n", 1, "the clock is 0, so no tuning word can be computed"},
