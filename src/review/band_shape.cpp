@@ -65,16 +65,17 @@ bool ReviewBandNames(const PlanFacts& facts, Diagnostics& diagnostics) {
   if (runs.size() < 2) return false;
   // A name is a band's only where it repeats on the band's lines: names that never repeat
   // (1m, 2m, 3m as entry numbers) group nothing.
-  for (const Run& run : runs) {
-    if (run.size < 2) return false;
-  }
+  bool repeats = false;
+  for (const Run& run : runs) repeats = repeats || run.size > 1;
+  if (!repeats) return false;
   for (const Run& run : runs) {
     if (run.size % kPoints == 0) continue;
     const std::size_t partial = run.size % kPoints;
     const std::size_t end = run.first + run.size;
     std::string question;
     if (run.size < kPoints) {
-      question = Worded<Message::kLineOfBandLeftOut>(run.key);  // a run has 2 lines or more
+      question = run.size == 2 ? Worded<Message::kLineOfBandLeftOut>(run.key)
+                               : Worded<Message::kTwoLinesOfBandLeftOut>(run.key);
     } else {
       question = partial == 1 ? Worded<Message::kOneLineTooMany>()
                               : Worded<Message::kLineLeftOutOrTwoTooMany>();

@@ -46,5 +46,10 @@ std::string BandKey(std::string_view name) {
   for (const std::string& word : words) {
     if (IsBandWord(word)) return Lowered(word);
   }
-  return "";
+  if (words.empty()) return "";
+  // "1.1", "1.2", "1.3" number the entries, band and point, rather than name a band.
+  const std::string& first = words[0];
+  const bool entry_number = first.find('.') != std::string::npos &&
+                            first.find_first_not_of("0123456789.") == std::string::npos;
+  return entry_number ? "" : first;
 }

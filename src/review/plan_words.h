@@ -14,6 +14,7 @@ bool IsBandWord(const std::string& word);
 // "Hz", "kHz", "MHz", "GHz", any case.
 bool IsUnitWord(const std::string& word);
 
-// The band a frequency line's name gives: its first band word ("80m" of "80m low"); empty
-// when none.
+// The band a frequency line's name gives: its first band word ("80m" of "80m low"), else
+// its first word ("3" of "3 lo", "0.472MHz" of "0.472MHz start"); empty when none, or
+// when the first word numbers an entry ("1.2").
 std::string BandKey(std::string_view name);

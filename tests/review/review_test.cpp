@@ -263,6 +263,12 @@ TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
        "is 0 and this line is a comment"},
       {"a thousands mark", Replaced(kMeant, "3650", "3,650"),
        "bands.txt:8: warning: '3,650' is not a plain number; read as 3 (write 3650)"},
+      {"a line left out of a band named by its number",
+       "clock=125000\noffset=9000\n+\n1 lo=1810\n1 mid=1900\n1 hi=2000\n2 lo=3500\n2 hi=3800\n"
+       "3 lo=7000\n3 mid=7100\n3 hi=7200\n",
+       "bands.txt:9: warning: 2 has 2 frequency lines (lines 7-8), and a band has 3: is a line of 2 "
+       "left out? This line (3) is read as band 2's upper frequency, and every band after it is "
+       "read shifted"},
       {"a band left short at the end",
        Replaced(kMeant, "10m high=29700\n", ""),
        "bands.txt:26: warning: 10m has 2 frequency lines (lines 25-26), and a band has 3: is a "
