@@ -10,14 +10,20 @@
 namespace {
 
 // A line of a plan whose first word holds a digit, though it reads as a note: a unit word
-// among the words before its "=", and no band named there ("30 MHz TCXO x 6 = 180 MHz").
-bool ReadsAsANote(const LineRead& line) {
+// among the words before its "=", and no band named there ("30 MHz TCXO x 6 = 180 MHz"); or,
+// without "=", words of prose after its number ("73 de the builder"), or any word where the
+// plan's other frequency lines have "=".
+bool ReadsAsANote(const LineRead& line, bool others_have_equals) {
   bool unit = false;
+  int prose = 0;
+  bool commented = false;  // words after a ";" are the line's comment, as meant
   for (const std::string& word : WordsOf(line.name)) {
     if (IsBandWord(word)) return false;
     unit = unit || IsUnitWord(word);
+    commented = commented || word.front() == ';';
+    prose += IsLetter(word.front()) && !commented ? 1 : 0;
   }
-  return unit;
+  return unit || (!line.has_equals && (prose >= 2 || (prose >= 1 && others_have_equals)));
 }
 
 // A comment kept by the reader that looks like a frequency line: indented before a digit or
@@ -89,8 +95,14 @@ WrittenNumber WrittenOf(const LineRead& line) {
 std::int64_t NoteReadAsFrequency(const Reading& reading) {
   const int count = reading.table.EntryCount;
   if (reading.extra_frequency_line == 0 && count % kPoints == 0) return 0;
+  int with_equals = 0;
   for (const LineRead& line : reading.lines) {
-    if (line.kind == LineKind::kFrequency && ReadsAsANote(line)) return line.number;
+    with_equals += line.kind == LineKind::kFrequency && line.has_equals ? 1 : 0;
+  }
+  for (const LineRead& line : reading.lines) {
+    if (line.kind == LineKind::kFrequency && ReadsAsANote(line, with_equals > 0)) {
+      return line.number;
+    }
   }
   return 0;
 }

@@ -279,6 +279,11 @@ TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
       {"a colon for the \"=\"", Replaced(kMeant, "160m high=2000", "160m high: 2000"),
        "bands.txt:6: warning: a \":\" where \"=\" goes, so the frequency is read from the "
        "line's start, '160m' (write \"=\" for the \":\")"},
+      {"a note of prose that starts with a digit",
+       "clock=125000\noffset=9000\n+\n73 de the builder\n" + Bands({"160m 1810 1900 2000"}),
+       "bands.txt:4: warning: this line starts with a digit, so it is read as a frequency line, "
+       "band 1's lower frequency (73), and every frequency line after it one entry later; if it "
+       "is a note, start it with \";\""},
       {"a band left short at the end",
        Replaced(kMeant, "10m high=29700\n", ""),
        "bands.txt:26: warning: 10m has 2 frequency lines (lines 25-26), and a band has 3: is a "
@@ -325,6 +330,9 @@ TEST(ReviewTest, AdviceFollowedGivesTheTablesMeant) {
        "write the name before \"=\" and the frequency after it", kMeant},
       {"a colon for the \"=\"", Replaced(kMeant, "160m high=2000", "160m high: 2000"),
        "write \"=\" for the \":\"", Replaced(kMeant, "160m high=2000", "160m high= 2000")},
+      {"a note of prose that starts with a digit",
+       Replaced(kMeant, "+\n", "+\n2024-05-01 new crystal\n"),
+       "start it with \";\"", Replaced(kMeant, "+\n", "+\n;2024-05-01 new crystal\n")},
       {"a band's lines that start with a letter",
        Replaced(kMeant, "160m low=1810\n160m mid=1900\n160m high=2000\n",
                 "Band 1 low=1810\nBand 1 mid=1900\nBand 1 high=2000\n"),
