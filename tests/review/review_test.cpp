@@ -284,6 +284,16 @@ TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
        "bands.txt:4: warning: this line starts with a digit, so it is read as a frequency line, "
        "band 1's lower frequency (73), and every frequency line after it one entry later; if it "
        "is a note, start it with \";\""},
+      {"a plan saved as a word processor's document",
+       "{\\rtf1\\ansi\\f0 clock=125000\\par\noffset=9000\\par\n+\\par\n160m low=1810\\par\n}\n",
+       "bands.txt:1: warning: the file is an RTF document, not a plain-text plan, and its markup "
+       "is read as part of the plan (write the plan in a plain-text editor)"},
+      {"a plan quoted in a message", "> clock=125000\n> offset=9000\n> 160m low=1810\n",
+       "bands.txt:1: warning: the file is a quoted message, every line starting with \">\", not "
+       "a plain-text plan"},
+      {"a plan saved as a web page",
+       "<html><body><pre>" + Replaced(kMeant, "10m high=29700\n", "10m high=29700\n</pre>\n"),
+       "bands.txt:1: warning: the file is an HTML page, not a plain-text plan"},
       {"a band left short at the end",
        Replaced(kMeant, "10m high=29700\n", ""),
        "bands.txt:26: warning: 10m has 2 frequency lines (lines 25-26), and a band has 3: is a "
@@ -360,6 +370,7 @@ std::vector<std::string> MistakenPlans() {
   return {
       Replaced(kMeant, "160m low=1810", "1810=160m low"),
       Replaced(kMeant, "160m high=2000", "160m high: 2000"),
+      "{\\rtf1\\ansi\\f0 clock=125000\\par\noffset=9000\\par\n+\\par\n160m low=1810\\par\n}\n",
       Replaced(kMeant, "80m mid=3650\n", ""),
       Replaced(kMeant, "10m high=29700\n", ""),
       Replaced(kMeant, "80m mid=3650\n", "80m mid=3650\n80m mid=3650\n"),
