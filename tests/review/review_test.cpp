@@ -284,6 +284,10 @@ TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
        "bands.txt:4: warning: this line starts with a digit, so it is read as a frequency line, "
        "band 1's lower frequency (73), and every frequency line after it one entry later; if it "
        "is a note, start it with \";\""},
+      {"a note of prose among lines with a unit word",
+       "clock=75000\noffset=0\n148.5 kHz\n216 kHz\n283.5 kHz\n1st band is 160 m\n",
+       "bands.txt:6: warning: this line starts with a digit, so it is read as a frequency line, "
+       "band 2's lower frequency (1), and every frequency line after it one entry later"},
       {"a plan saved as a word processor's document",
        "{\\rtf1\\ansi\\f0 clock=125000\\par\noffset=9000\\par\n+\\par\n160m low=1810\\par\n}\n",
        "bands.txt:1: warning: the file is an RTF document, not a plain-text plan, and its markup "
