@@ -284,6 +284,9 @@ TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
        "bands.txt:4: warning: this line starts with a digit, so it is read as a frequency line, "
        "band 1's lower frequency (73), and every frequency line after it one entry later; if it "
        "is a note, start it with \";\""},
+      {"zeros typed as the letter O at the end", Replaced(kMeant, "3650", "365O"),
+       "bands.txt:8: warning: '365O' is not a plain number; read as 365 (the letter O in the "
+       "number: write 3650)"},
       {"a note of prose among lines with a unit word",
        "clock=75000\noffset=0\n148.5 kHz\n216 kHz\n283.5 kHz\n1st band is 160 m\n",
        "bands.txt:6: warning: this line starts with a digit, so it is read as a frequency line, "
