@@ -106,8 +106,7 @@ std::string NotAPlainNumber(const LineRead& line, const std::vector<double>& ban
     std::string zeros = text;
     for (std::size_t i = field.fault - 1; i < zeros.size(); ++i) zeros[i] = '0';
     if (FitsAmong(ParseNumber(zeros).value, band) && !FitsAmong(line.value, band)) {
-      return Worded<Message::kNotAPlainNumberLetter>(quoted, value, std::string(1, word[0]),
-                                                     zeros);
+      return Worded<Message::kNotAPlainNumberLetter>(quoted, value, std::string(1, word[0]), zeros);
     }
   }
   if (!line.has_equals) return Worded<Message::kNotAPlainNumberNoEquals>(quoted, value);
