@@ -22,6 +22,33 @@ bool SaidUtf16(const LineRead& line, Diagnostics& diagnostics) {
   return true;
 }
 
+// A plan saved by a word processor, a web page or a mail program starts its first line with
+// their markup, and its lines carry that markup into every number: told once, and alone
+// where the markup reaches every line.
+bool SaidNotPlainText(const LineRead& line, bool& alone, Diagnostics& diagnostics) {
+  std::string start = line.name.rfind("\xEF\xBB\xBF", 0) == 0 ? line.name.substr(3) : line.name;
+  for (char& c : start) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  const char* kind = nullptr;
+  if (start.rfind("{\\rtf", 0) == 0) {
+    kind = "an RTF document";
+    alone = true;
+  } else if (start.rfind("<html", 0) == 0 || start.rfind("<!doctype html", 0) == 0) {
+    kind = "an HTML page";
+  } else if (start.rfind("> ", 0) == 0) {
+    kind = "a quoted message, every line starting with \">\"";
+    alone = true;
+  } else {
+    return false;
+  }
+  const std::string message = Worded<Message::kNotPlainText>(kind);
+  if (alone) {
+    diagnostics.AddExpectedFailure(1, message, -1);
+  } else {
+    diagnostics.Add(1, message);
+  }
+  return true;
+}
+
 // A note written above the clock line pushes the clock to line 2, where it is the offset.
 bool NoteAboveClock(const PlanFacts& facts) {
   const LineRead& clock = facts.reading.clock;
@@ -44,6 +71,11 @@ HeaderTold ReviewHeader(const PlanFacts& facts, const LineRead& line, bool note_
   const double value = line.value;
   const WrittenNumber& written = is_clock ? facts.clock : facts.offset;
   if (is_clock && SaidUtf16(line, diagnostics)) {
+    told.quiet = true;
+    return told;
+  }
+  bool alone = false;
+  if (is_clock && SaidNotPlainText(line, alone, diagnostics) && alone) {
     told.quiet = true;
     return told;
   }

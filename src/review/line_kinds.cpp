@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bandplan/plan_bytes.h"
+#include "review/misplaced_names.h"
 #include "review/number_hints.h"
 #include "review/plan_words.h"
 
@@ -55,7 +56,7 @@ void Frequency(const PlanFacts& facts, const LineRead& line, Diagnostics& diagno
     diagnostics.Add(line.number, line.field.written.empty()
                                      ? Worded<Message::kNoNumber>()
                                      : Worded<Message::kNoNumberFound>(Quoted(line.field.written)));
-  } else if (line.field.fault != 0) {
+  } else if (line.field.fault != 0 && !NameMisplaced(facts, line.entry)) {
     diagnostics.Add(line.number, NotAPlainNumber(line, BandOthers(facts, line.entry)));
   }
 }

@@ -99,6 +99,16 @@ std::string NotAPlainNumber(const LineRead& line, const std::vector<double>& ban
     return Worded<Message::kNotAPlainNumberLetter>(quoted, value,
                                                    std::string(1, field.digit_letter), field.meant);
   }
+  // "330O": zeros typed as the letter O at the end, where only the zeros fit the band.
+  const std::string& word = field.word_at_fault;
+  if (!word.empty() && word.find_first_not_of("Oo") == std::string::npos &&
+      field.fault + word.size() == text.size() + 1) {
+    std::string zeros = text;
+    for (std::size_t i = field.fault - 1; i < zeros.size(); ++i) zeros[i] = '0';
+    if (FitsAmong(ParseNumber(zeros).value, band) && !FitsAmong(line.value, band)) {
+      return Worded<Message::kNotAPlainNumberLetter>(quoted, value, std::string(1, word[0]), zeros);
+    }
+  }
   if (!line.has_equals) return Worded<Message::kNotAPlainNumberNoEquals>(quoted, value);
   if (IsLetter(field.fault_byte)) return Worded<Message::kNotAPlainNumberUnitGlued>(quoted, value);
   return Worded<Message::kNotAPlainNumber>(quoted, value);

@@ -9,15 +9,22 @@
 
 namespace {
 
-// A line of a plan whose first word holds a digit, though it reads as a note: a unit word
-// among the words before its "=", and no band named there ("30 MHz TCXO x 6 = 180 MHz").
-bool ReadsAsANote(const LineRead& line) {
+// A line of a plan whose first word holds a digit, though it reads as a note, and how
+// surely: 2 for words of prose after its number, without "=" ("73 de the builder"), or any
+// word where the plan's other frequency lines have "="; 1 for a unit word among the words
+// before its "=", and no band named there ("30 MHz TCXO x 6 = 180 MHz"); else 0.
+int ReadsAsANote(const LineRead& line, bool others_have_equals) {
   bool unit = false;
+  int prose = 0;
+  bool commented = false;  // words after a ";" are the line's comment, as meant
   for (const std::string& word : WordsOf(line.name)) {
-    if (IsBandWord(word)) return false;
+    if (IsBandWord(word)) return 0;
     unit = unit || IsUnitWord(word);
+    commented = commented || word.front() == ';';
+    prose += IsLetter(word.front()) && !IsUnitWord(word) && !commented ? 1 : 0;
   }
-  return unit;
+  if (!line.has_equals && (prose >= 2 || (prose >= 1 && others_have_equals))) return 2;
+  return unit ? 1 : 0;
 }
 
 // A comment kept by the reader that looks like a frequency line: indented before a digit or
@@ -89,10 +96,21 @@ WrittenNumber WrittenOf(const LineRead& line) {
 std::int64_t NoteReadAsFrequency(const Reading& reading) {
   const int count = reading.table.EntryCount;
   if (reading.extra_frequency_line == 0 && count % kPoints == 0) return 0;
+  int with_equals = 0;
   for (const LineRead& line : reading.lines) {
-    if (line.kind == LineKind::kFrequency && ReadsAsANote(line)) return line.number;
+    with_equals += line.kind == LineKind::kFrequency && line.has_equals ? 1 : 0;
   }
-  return 0;
+  std::int64_t surest = 0;
+  int sureness = 0;
+  for (const LineRead& line : reading.lines) {
+    if (line.kind != LineKind::kFrequency) continue;
+    const int sure = ReadsAsANote(line, with_equals > 0);
+    if (sure > sureness) {
+      surest = line.number;
+      sureness = sure;
+    }
+  }
+  return surest;
 }
 
 const char* const kPointNames[3] = {"lower", "middle", "upper"};

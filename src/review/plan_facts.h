@@ -45,8 +45,8 @@ bool InOrder(double a, double b, double c);
 // the value it reads as.
 WrittenNumber WrittenOf(const LineRead& line);
 
-// The first frequency line that reads as a note, where the plan holds more frequency lines
-// than it should or not whole bands of them; 0 for none.
+// The frequency line that reads most surely as a note (the first of those alike), where the
+// plan holds more frequency lines than it should or not whole bands of them; 0 for none.
 std::int64_t NoteReadAsFrequency(const Reading& reading);
 
 // Entry i as people count it: "band 2's upper frequency".

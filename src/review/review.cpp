@@ -4,6 +4,7 @@
 #include "review/comments_meant_as_lines.h"
 #include "review/header_lines.h"
 #include "review/line_kinds.h"
+#include "review/misplaced_names.h"
 #include "review/notes_as_frequencies.h"
 #include "review/plan_facts.h"
 #include "review/unit_mistakes.h"
@@ -30,17 +31,24 @@ void ReviewPlan(const Reading& reading, Diagnostics& diagnostics) {
   // Each line left out would have been told after more than a screen of its like.
   diagnostics.CountLeftOut(reading.lines_left_out);
   EntryFlags explained = ReviewNotesReadAsFrequencies(facts, diagnostics);
+  const EntryFlags misplaced = ReviewMisplacedNames(facts, diagnostics);
+  // A name misplaced breaks the names' runs: they tell nothing of lines left out.
+  const bool names_misplaced = misplaced != EntryFlags{};
+  explained = Either(explained, misplaced);
   UnitsTold units;
-  // A plan that means what it says is judged by its text alone.
-  if (reading.complete && !facts.consistent) {
+  // A plan that means what it says is judged by its text alone; one with a note read as an
+  // entry has every entry after it shifted, so neither its units nor its order tell more.
+  if (reading.complete && !facts.consistent && facts.note_line == 0) {
     explained = Either(explained, ReviewFrequencyUnits(facts, explained, diagnostics));
     units = ReviewClockAndOffsetUnits(facts, explained, diagnostics);
   }
-  ReviewBandOrder(facts, explained, diagnostics);
+  if (facts.note_line == 0) ReviewBandOrder(facts, explained, diagnostics);
   // A 25th frequency line ends the reading: the names may show the band it came from.
-  const bool names_told =
-      (reading.complete || reading.extra_frequency_line > 0) && ReviewBandNames(facts, diagnostics);
-  if (reading.complete && !names_told && !header.only_clock_line && facts.note_line == 0) {
+  const bool names_told = !names_misplaced &&
+                          (reading.complete || reading.extra_frequency_line > 0) &&
+                          ReviewBandNames(facts, diagnostics);
+  if (reading.complete && !names_told && !names_misplaced && !header.only_clock_line &&
+      facts.note_line == 0) {
     ReviewMissingLines(facts, diagnostics);
   }
   ReviewVfoRanges(facts, explained, units, diagnostics);

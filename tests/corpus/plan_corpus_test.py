@@ -107,6 +107,11 @@ def band_first(line):
     return " ".join([first] + words) + equals + rest
 
 
+def name_first(line):
+    value, _, name = line.partition("=")
+    return name.strip() + "=" + value.strip()
+
+
 def listed_lines(text):
     """The line numbers of "lines 4-6, 9" or "line 4"."""
     numbers = []
@@ -159,6 +164,10 @@ def named_fixes(diagnostics):
             for target in listed_lines(numbered.group(1)):
                 fixes.append((1, target, lambda ls, t=target, n=numbered.group(2):
                               edit(ls, t, lambda s: n + " " + s)))
+        if 'write the name before "=" and the frequency after it' in message:
+            fixes.append((1, line, lambda ls, t=line: edit(ls, t, name_first)))
+        if 'write "=" for the ":"' in message:
+            fixes.append((1, line, lambda ls, t=line: edit(ls, t, lambda s: s.replace(":", "=", 1))))
         if "write its band first" in message:
             fixes.append((1, line, lambda ls, t=line: edit(ls, t, band_first)))
         if re.search(r'with the offset added \(a "\+" line before (it|them)\)', message):

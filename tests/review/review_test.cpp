@@ -146,6 +146,9 @@ TEST(ReviewTest, CorrectPlansGetNoWord) {
       "clock=125000 kHz\noffset=9000 kHz\n+\n80m low=-3500\n80m mid=-3650\n80m high=-3800\n",
       // Names that never repeat group nothing.
       "clock=125000 kHz\noffset=0\n1m=1810\n2m=1905\n3m=2000\n",
+      // Entries named by their numbers, and a note with a colon on a line without "=".
+      "clock=125000 kHz\noffset=0\n1=1810\n2=1905\n3=2000\n1.1=3500\n1.2=3650\n1.3=3800\n",
+      "clock=125000 kHz\noffset=0\n1810\n1905 CW: 25 kHz steps\n2000\n",
       // Air band in MHz with a 300 MHz clock: the clock tells the unit, no list of bands.
       "clock=300 MHz\noffset=1.4 MHz\n+\n1 low=118\n1 mid=127.5\n1 high=137\n",
   };
@@ -269,6 +272,35 @@ TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
        "bands.txt:9: warning: 2 has 2 frequency lines (lines 7-8), and a band has 3: is a line of 2 "
        "left out? This line (3) is read as band 2's upper frequency, and every band after it is "
        "read shifted"},
+      {"a band's name after its number", Replaced(kMeant, "160m low=1810", "1810=160m low"),
+       "bands.txt:4: warning: the number 1810 stands before \"=\", where the band's name goes, "
+       "so the frequency is read from the name after it, '160m' (write the name before \"=\" "
+       "and the frequency after it)"},
+      {"a colon for the \"=\"", Replaced(kMeant, "160m high=2000", "160m high: 2000"),
+       "bands.txt:6: warning: a \":\" where \"=\" goes, so the frequency is read from the "
+       "line's start, '160m' (write \"=\" for the \":\")"},
+      {"a note of prose that starts with a digit",
+       "clock=125000\noffset=9000\n+\n73 de the builder\n" + Bands({"160m 1810 1900 2000"}),
+       "bands.txt:4: warning: this line starts with a digit, so it is read as a frequency line, "
+       "band 1's lower frequency (73), and every frequency line after it one entry later; if it "
+       "is a note, start it with \";\""},
+      {"zeros typed as the letter O at the end", Replaced(kMeant, "3650", "365O"),
+       "bands.txt:8: warning: '365O' is not a plain number; read as 365 (the letter O in the "
+       "number: write 3650)"},
+      {"a note of prose among lines with a unit word",
+       "clock=75000\noffset=0\n148.5 kHz\n216 kHz\n283.5 kHz\n1st band is 160 m\n",
+       "bands.txt:6: warning: this line starts with a digit, so it is read as a frequency line, "
+       "band 2's lower frequency (1), and every frequency line after it one entry later"},
+      {"a plan saved as a word processor's document",
+       "{\\rtf1\\ansi\\f0 clock=125000\\par\noffset=9000\\par\n+\\par\n160m low=1810\\par\n}\n",
+       "bands.txt:1: warning: the file is an RTF document, not a plain-text plan, and its markup "
+       "is read as part of the plan (write the plan in a plain-text editor)"},
+      {"a plan quoted in a message", "> clock=125000\n> offset=9000\n> 160m low=1810\n",
+       "bands.txt:1: warning: the file is a quoted message, every line starting with \">\", not "
+       "a plain-text plan"},
+      {"a plan saved as a web page",
+       "<html><body><pre>" + Replaced(kMeant, "10m high=29700\n", "10m high=29700\n</pre>\n"),
+       "bands.txt:1: warning: the file is an HTML page, not a plain-text plan"},
       {"a band left short at the end",
        Replaced(kMeant, "10m high=29700\n", ""),
        "bands.txt:26: warning: 10m has 2 frequency lines (lines 25-26), and a band has 3: is a "
@@ -311,6 +343,13 @@ TEST(ReviewTest, AdviceFollowedGivesTheTablesMeant) {
       {"a decimal comma and another unit on the clock line",
        Replaced(kMeant, "clock=125000", "clock=125,0 MHz"), "write 125000",
        Replaced(kMeant, "clock=125000", "clock=125000 MHz")},
+      {"a band's name after its number", Replaced(kMeant, "160m low=1810", "1810=160m low"),
+       "write the name before \"=\" and the frequency after it", kMeant},
+      {"a colon for the \"=\"", Replaced(kMeant, "160m high=2000", "160m high: 2000"),
+       "write \"=\" for the \":\"", Replaced(kMeant, "160m high=2000", "160m high= 2000")},
+      {"a note of prose that starts with a digit",
+       Replaced(kMeant, "+\n", "+\n2024-05-01 new crystal\n"),
+       "start it with \";\"", Replaced(kMeant, "+\n", "+\n;2024-05-01 new crystal\n")},
       {"a band's lines that start with a letter",
        Replaced(kMeant, "160m low=1810\n160m mid=1900\n160m high=2000\n",
                 "Band 1 low=1810\nBand 1 mid=1900\nBand 1 high=2000\n"),
@@ -336,6 +375,9 @@ TEST(ReviewTest, AnOffsetThatCouldBeEitherIsNotChanged) {
 std::vector<std::string> MistakenPlans() {
   const std::string hf = Bands(kHf);
   return {
+      Replaced(kMeant, "160m low=1810", "1810=160m low"),
+      Replaced(kMeant, "160m high=2000", "160m high: 2000"),
+      "{\\rtf1\\ansi\\f0 clock=125000\\par\noffset=9000\\par\n+\\par\n160m low=1810\\par\n}\n",
       Replaced(kMeant, "80m mid=3650\n", ""),
       Replaced(kMeant, "10m high=29700\n", ""),
       Replaced(kMeant, "80m mid=3650\n", "80m mid=3650\n80m mid=3650\n"),
