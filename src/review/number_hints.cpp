@@ -3,14 +3,9 @@
 #include "bandplan/parse_number.h"
 #include "bandplan/plan_bytes.h"
 #include "review/diagnostics.h"
+#include "review/plan_words.h"
 
 namespace {
-
-bool IsUnit(const std::string& word) {
-  std::string lower;
-  for (const char c : word) lower += static_cast<char>(c | 0x20);
-  return lower == "hz" || lower == "khz" || lower == "mhz" || lower == "ghz";
-}
 
 // The marks builders group thousands with: a comma, a point, an apostrophe, a no-break space
 // and a narrow one (in UTF-8).
@@ -94,7 +89,7 @@ std::string NotAPlainNumber(const LineRead& line, const std::vector<double>& ban
     return Worded<Message::kNotAPlainNumberNoteGlued>(quoted, value);
   }
   if (field.fault_byte == ',') return Worded<Message::kNotAPlainNumberComma>(quoted, value);
-  if (IsUnit(field.word_at_fault)) return Worded<Message::kNotAPlainNumberUnitGlued>(quoted, value);
+  if (IsUnitWord(field.word_at_fault)) return Worded<Message::kNotAPlainNumberUnitGlued>(quoted, value);
   if (field.digit_letter != 0) {
     return Worded<Message::kNotAPlainNumberLetter>(quoted, value,
                                                    std::string(1, field.digit_letter), field.meant);
