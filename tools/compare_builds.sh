@@ -4,11 +4,18 @@
 # address aside, which moves with the code), standard error or, after a successful run, any
 # table's bytes. For a change meant to leave every output as it was. (What a failed run leaves
 # of the tables is the file-safety tests' concern: older builds wrote the tables before the
-# failing one.)
+# failing one.) With --diagnostics-may-differ, standard error is left out of the comparison:
+# for a change of the review alone, which may say more or less but never move a table.
 #
-# Usage: tools/compare_builds.sh OLD_PROGRAM NEW_PROGRAM [COUNT [SEED]]   (default 1000, seed 4)
+# Usage: tools/compare_builds.sh [--diagnostics-may-differ] OLD_PROGRAM NEW_PROGRAM [COUNT [SEED]]
+#        (default 1000 plans, seed 4)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+diagnostics=compared
+if [ "${1:-}" = --diagnostics-may-differ ]; then
+  diagnostics=ignored
+  shift
+fi
 old=$(realpath "$1")
 new=$(realpath "$2")
 count=${3:-1000}
@@ -56,6 +63,9 @@ for plan in "$scratch"/plans/*/; do
   if [ "$(cat "$scratch/new/$name/status")" != 0 ]; then
     rm -f "$scratch"/{old,new}/"$name"/*.inc
   fi
+  if [ "$diagnostics" = ignored ]; then
+    rm -f "$scratch"/{old,new}/"$name"/stderr
+  fi
   if ! diff -r "$scratch/old/$name" "$scratch/new/$name" >"$scratch/diff"; then
     echo "$name differs:"
     head -40 "$scratch/diff"
@@ -64,4 +74,8 @@ for plan in "$scratch"/plans/*/; do
   fi
   compared=$((compared + 1))
 done
-echo "$compared plans: the same exit status, output, diagnostics and tables"
+if [ "$diagnostics" = ignored ]; then
+  echo "$compared plans: the same exit status, output and tables"
+else
+  echo "$compared plans: the same exit status, output, diagnostics and tables"
+fi
