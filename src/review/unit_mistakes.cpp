@@ -59,20 +59,45 @@ UnitsTold ReviewClockAndOffsetUnits(const PlanFacts& facts, const EntryFlags& ex
   const auto side = [](double factor) { return factor > 1 ? "below" : "above"; };
   const double clock = facts.table.RefClock;
   const double offset = facts.table.IfOffset;
+  // A unit word after the number is the plan's own word for its unit: where it names
+  // another unit than the frequencies', that unit alone is tried, and where it names theirs,
+  // no other unit is fitted to the number.
+  const int clock_word = UnitNamed(facts.reading.clock.field.unit_word);
+  const int offset_word = UnitNamed(facts.reading.offset.field.unit_word);
+  const auto word_factor = [scale](int word) { return UnitFactor(word) / scale; };
   // A clock misread is told as its number (ClockMeant): its value is no unit's.
-  if (clock > 0 && facts.reading.clock.field.plain() && !PlausibleClock(clock * scale)) {
-    for (const double factor : {1e3, 1e-3, 1e6, 1e-6}) {
-      if (PlausibleClock(clock * scale * factor) &&
-          AllInRange(facts, explained, clock * factor, offset)) {
-        diagnostics.Add(facts.clock.line, Worded<Message::kClockInAnotherUnit>(
-                                              facts.clock.text, in_unit, facts.clock.text, name,
-                                              side(factor), Rescaled(facts.clock, factor)));
+  if (clock > 0 && facts.reading.clock.field.plain()) {
+    if (clock_word != kNoUnit && clock_word != unit) {
+      const double factor = word_factor(clock_word);
+      if (AllInRange(facts, explained, clock * factor, offset)) {
+        diagnostics.Add(facts.clock.line, Worded<Message::kClockWrittenInAnotherUnit>(
+                                              facts.clock.text, UnitName(clock_word), in_unit,
+                                              Rescaled(facts.clock, factor)));
         told.clock = true;
-        break;
+      }
+    } else if (clock_word == kNoUnit && !PlausibleClock(clock * scale)) {
+      for (const double factor : {1e3, 1e-3, 1e6, 1e-6}) {
+        if (PlausibleClock(clock * scale * factor) &&
+            AllInRange(facts, explained, clock * factor, offset)) {
+          diagnostics.Add(facts.clock.line,
+                          Worded<Message::kClockInAnotherUnit>(
+                              facts.clock.text, in_unit, facts.clock.text, name, side(factor),
+                              Rescaled(facts.clock, factor)));
+          told.clock = true;
+          break;
+        }
       }
     }
   }
-  if (!PlausibleOffset(offset * scale)) {
+  if (offset_word != kNoUnit && offset_word != unit) {
+    const double factor = word_factor(offset_word);
+    if (AllInRange(facts, explained, clock, offset * factor)) {
+      diagnostics.Add(facts.offset.line, Worded<Message::kOffsetWrittenInAnotherUnit>(
+                                             facts.offset.text, UnitName(offset_word), in_unit,
+                                             Rescaled(facts.offset, factor)));
+      told.offset = true;
+    }
+  } else if (offset_word == kNoUnit && !PlausibleOffset(offset * scale)) {
     for (const double factor : {1e-3, 1e3, 1e-6, 1e6}) {
       if (PlausibleOffset(offset * scale * factor) &&
           AllInRange(facts, explained, clock, offset * factor)) {
