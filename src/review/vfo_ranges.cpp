@@ -60,18 +60,6 @@ Cause LikelyCause(const PlanFacts& facts, const EntryFlags& explained, const Uni
             },
             0, false};
   }
-  if (most_fail && offset != 0 && !units_told) {
-    for (const double factor : {1e-3, 1e3}) {
-      if (unit != kNoUnit && !PlausibleOffset(offset * factor * UnitFactor(unit))) continue;
-      if (AllInRange(facts, explained, clock, offset * factor)) {
-        const std::string meant = Rescaled(facts.offset, factor);
-        return {[meant](const std::string& out_of_range) {
-                  return Worded<Message::kIsTheOffset>(out_of_range, meant);
-                },
-                2, false};
-      }
-    }
-  }
   return {};
 }
 
