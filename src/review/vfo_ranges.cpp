@@ -160,8 +160,8 @@ bool EitherSignFits(const PlanFacts& facts, double f) {
 }
 
 // Whether the clock is what the VFO frequencies above half of it share: none is below 0, and
-// they lie in two bands or more, or are most of the entries that are not 0, or no sign of
-// the offset brings any of them down. A digit left out of one number is likelier then than
+// they lie in two bands or more, or are most of the entries that are not 0, or fill a band
+// and no sign of the offset brings any of them down. A digit left out of one number is likelier then than
 // a mistake in each line; a value for the clock is not named, as many fit the numbers and
 // only one is the builder's.
 bool ClockTooLow(const PlanFacts& facts, const EntryFlags& explained, const UnitsTold& units,
@@ -175,11 +175,17 @@ bool ClockTooLow(const PlanFacts& facts, const EntryFlags& explained, const Unit
     if (facts.misread[i]) return false;  // a number misread is its own line's cause
     ++judged;
   }
+  const bool a_whole_band = std::any_of(high.begin(), high.end(), [&](std::size_t i) {
+    return PointOf(i) == 1 &&
+           static_cast<std::size_t>(std::count_if(high.begin(), high.end(), [&](std::size_t j) {
+             return BandOf(j) == BandOf(i);
+           })) == kPoints;
+  });
   const bool no_sign_fits = std::none_of(high.begin(), high.end(), [&](std::size_t i) {
     return EitherSignFits(facts, facts.entries[i].value);
   });
   return BandOf(high.front()) != BandOf(high.back()) || 2 * high.size() >= judged ||
-         no_sign_fits;
+         (a_whole_band && no_sign_fits);
 }
 
 void SayClockTooLow(const PlanFacts& facts, const std::vector<std::size_t>& high,

@@ -205,8 +205,9 @@ TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
        "line 2 the offset, so here the clock is 9000 and the offset 100000"},
       {"a digit left out of the clock",
        Replaced(kMeant, "clock=125000", "clock=12500"),
-       "bands.txt:1: error: 21 VFO frequencies (lines 7-27) are not below the clock 12500, the "
-       "first 3500 + 9000 = 12500: is the clock 125000?"},
+       "bands.txt:1: error: 24 VFO frequencies (lines 4-27) are above half the clock (12500 / 2 "
+       "= 6250), the first 1810 + 9000 = 10810: the clock is too low for them all; check its "
+       "digits on line 1 (is one left out?)"},
       {"a note that starts with a digit",
        Replaced(kMeant, "+\n", "30 MHz TCXO x 6 = 180 MHz\n+\n"),
        "bands.txt:3: warning: this line starts with a digit, so it is read as a frequency line, "
@@ -323,8 +324,6 @@ TEST(ReviewTest, AdviceFollowedGivesTheTablesMeant) {
     std::string named;  // what the message says to write
     std::string fixed;  // the plan with it written
   } cases[] = {
-      {"a digit left out of the clock", Replaced(kMeant, "clock=125000", "clock=12500"),
-       "is the clock 125000?", kMeant},
       {"clock and offset swapped", "offset=9000\nclock=125000\n+\n" + Bands(kHf),
        "are lines 1 and 2 swapped?", kMeant},
       {"the clock in MHz", Replaced(kMeant, "clock=125000", "clock=125"), "write 125000", kMeant},
@@ -402,6 +401,11 @@ std::vector<std::string> MistakenPlans() {
       Replaced(kMeant, "+\n", ""),
       Replaced(Replaced(kMeant, "+\n", ""), "1900", "15000"),
       Replaced(kMeant, "10m high=29700", "10m high=60000"),
+      Replaced(Replaced(kMeant, "10m high=29700", "10m high=60000"), "10m mid=28500",
+               "10m mid=55000"),
+      Replaced(kMeant, "10m mid=28500", "10m mid=28.5"),
+      Replaced(kMeant, "clock=125000", "clock=125 MHz"),
+      Replaced(kMeant, "offset=9000", "offset=9000000 Hz"),
       Replaced(kMeant, "clock=125000", "clock=40000"),
       Replaced(kMeant, "10m high=29700", "10m high=115999.99999"),
       Replaced(Replaced(kMeant, "10m high=29700", "10m high=115999.99999"), "10m mid=28500",
