@@ -4,6 +4,7 @@
 
 #include "bandplan/plan_bytes.h"
 #include "review/number_hints.h"
+#include "review/plan_words.h"
 #include "review/review.h"
 #include "review/unit_mistakes.h"
 
@@ -54,12 +55,7 @@ bool NoteAboveClock(const PlanFacts& facts) {
   const LineRead& clock = facts.reading.clock;
   const LineRead& offset = facts.reading.offset;
   if (clock.field.has_digits || !offset.in_file || !offset.field.has_digits) return false;
-  std::string name;
-  for (const char c : offset.name) name += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  for (const char* word : {"clock", "ref", "xtal", "osc"}) {
-    if (name.find(word) != std::string::npos) return true;
-  }
-  return false;
+  return NamesTheClock(offset.name);
 }
 
 // What is told of the header line `line`, the clock or the offset.

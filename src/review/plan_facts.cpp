@@ -148,7 +148,7 @@ bool AllInRange(const PlanFacts& facts, const EntryFlags& explained, double cloc
     if (explained[i]) continue;
     const bool add = all_add || facts.entry_lines[i]->adds;
     const double vfo = facts.entries[i].value + (add ? offset : -offset);
-    if (!InRange(vfo, clock)) return false;
+    if (!InRange(vfo, clock) || vfo > clock / 2) return false;
   }
   return true;
 }

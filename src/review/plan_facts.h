@@ -61,7 +61,8 @@ std::vector<std::int64_t> LinesOf(const PlanFacts& facts, std::size_t first, std
 // A VFO frequency that has a tuning word with this clock: from 0 to below the clock by more
 // than half a word's step.
 bool InRange(double vfo, double clock);
-// Whether every entry not explained has a word with this clock, offset and sign.
+// Whether every entry not explained has a word with this clock, offset and sign, and lies
+// below half the clock: whether the plan so changed is silent about its ranges.
 bool AllInRange(const PlanFacts& facts, const EntryFlags& explained, double clock, double offset,
                 bool all_add = false);
 // number times factor, written with as many decimals as the plan wrote less those the

@@ -62,11 +62,11 @@ bool PlausibleOffset(double hertz) {
 
 int PlanUnitOf(double clock, const std::vector<double>& frequencies, int clock_word) {
   // A frequency in range counts twice the clock, so the clock and its unit word only break
-  // a tie.
+  // a tie. A frequency written below 0 (VFO = IF - signal) tells its unit as well.
   std::array<int, kUnits.size()> scores{};
   for (std::size_t u = 0; u < kUnits.size(); ++u) {
     int in_range = 0;
-    for (const double f : frequencies) in_range += f > 0 && InAReceiversRange(f * kUnits[u]);
+    for (const double f : frequencies) in_range += f != 0 && InAReceiversRange(f * kUnits[u]);
     scores[u] = in_range == 0 ? 0
                               : 2 * in_range + PlausibleClock(clock * kUnits[u]) +
                                     (clock_word == static_cast<int>(u));

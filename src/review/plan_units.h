@@ -34,7 +34,7 @@ bool PlausibleClock(double hertz);
 // What an offset is: 0, a CW note of a few hundred Hz, or an IF up to 500 MHz.
 bool PlausibleOffset(double hertz);
 
-// The plan's unit: the one in which most frequencies above 0 lie in a receiver's range, the
+// The plan's unit: the one in which most frequencies not 0 lie in a receiver's range, the
 // clock's plausibility and the unit word after it (kNoUnit for none) deciding between units
 // as good; kNoUnit when that leaves two, or when no frequency lies in a range in any unit.
 int PlanUnitOf(double clock, const std::vector<double>& frequencies, int clock_word);

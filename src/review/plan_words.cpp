@@ -41,6 +41,14 @@ bool IsUnitWord(const std::string& word) {
   return lower == "hz" || lower == "khz" || lower == "mhz" || lower == "ghz";
 }
 
+bool NamesTheClock(const std::string& name) {
+  const std::string lower = Lowered(name);
+  for (const char* word : {"clock", "ref", "xtal", "osc"}) {
+    if (lower.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
 std::string BandKey(std::string_view name) {
   const std::vector<std::string> words = WordsOf(name);
   for (const std::string& word : words) {

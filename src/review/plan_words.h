@@ -13,6 +13,8 @@ std::vector<std::string> WordsOf(std::string_view text);
 bool IsBandWord(const std::string& word);
 // "Hz", "kHz", "MHz", "GHz", any case.
 bool IsUnitWord(const std::string& word);
+// Whether a line's name calls it the clock: "clock", "REFCLK", "xtal", "osc", any case.
+bool NamesTheClock(const std::string& name);
 
 // The band a frequency line's name gives: its first band word ("80m" of "80m low"), else
 // its first word ("3" of "3 lo", "0.472MHz" of "0.472MHz start"); empty when none, or

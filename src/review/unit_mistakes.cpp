@@ -16,6 +16,33 @@ bool NearANeighbour(const PlanFacts& facts, std::size_t i, double value) {
   return false;
 }
 
+// The first other frequency of entry i's band within a factor of 2 of value; kEntries for
+// none.
+std::size_t NearABandmate(const PlanFacts& facts, std::size_t i, double value) {
+  const std::size_t first = i - static_cast<std::size_t>(PointOf(i) - 1);
+  for (std::size_t j = first; j < first + kPoints && j < facts.count; ++j) {
+    if (j == i || facts.misread[j]) continue;
+    const double other = facts.entries[j].value;
+    if (other > 0 && value >= other / 2 && value <= other * 2) return j;
+  }
+  return kEntries;
+}
+
+// Whether entry i's band, all read, is out of order with entry i as value, and in order with
+// it as in_order.
+bool PutsItsBandOutOfOrder(const PlanFacts& facts, std::size_t i, double value, double in_order) {
+  const std::size_t first = i - static_cast<std::size_t>(PointOf(i) - 1);
+  if (first + kPoints > facts.count) return false;
+  const auto ordered = [&](double at_i) {
+    double f[kPoints];
+    for (std::size_t p = 0; p < kPoints; ++p) {
+      f[p] = first + p == i ? at_i : facts.entries[first + p].value;
+    }
+    return InOrder(f[0], f[1], f[2]);
+  };
+  return !ordered(value) && ordered(in_order);
+}
+
 }  // namespace
 
 EntryFlags ReviewFrequencyUnits(const PlanFacts& facts, const EntryFlags& explained,
@@ -26,17 +53,26 @@ EntryFlags ReviewFrequencyUnits(const PlanFacts& facts, const EntryFlags& explai
   const double scale = UnitFactor(unit);
   for (std::size_t i = 0; i < facts.count; ++i) {
     const WrittenNumber& f = facts.entries[i];
-    if (explained[i] || facts.misread[i] || f.value <= 0 || InAReceiversRange(f.value * scale)) {
-      continue;
-    }
+    if (explained[i] || facts.misread[i] || f.value <= 0) continue;
+    // A number where receivers tune is in the plan's unit, unless its band's other
+    // frequencies show otherwise: far from both, it alone puts the band out of order.
+    const bool in_range = InAReceiversRange(f.value * scale);
+    if (in_range && NearABandmate(facts, i, f.value) != kEntries) continue;
     for (const double factor : {1e3, 1e-3, 1e6, 1e-6}) {
+      const std::size_t mate = NearABandmate(facts, i, f.value * factor);
       if (!InAReceiversRange(f.value * scale * factor) ||
-          !NearANeighbour(facts, i, f.value * factor)) {
+          !NearANeighbour(facts, i, f.value * factor) ||
+          (in_range && !PutsItsBandOutOfOrder(facts, i, f.value, f.value * factor))) {
         continue;
       }
       told[i] = true;
-      const std::string message = Worded<Message::kFrequencyInAnotherUnit>(
-          f.text, UnitExample(facts, explained, unit), f.text, UnitName(unit), Rescaled(f, factor));
+      const std::string message =
+          in_range ? Worded<Message::kFrequencyInAnotherUnitThanItsBand>(
+                         f.text, facts.entries[mate].text,
+                         std::to_string(facts.entries[mate].line), Rescaled(f, factor))
+                   : Worded<Message::kFrequencyInAnotherUnit>(
+                         f.text, UnitExample(facts, explained, unit), f.text, UnitName(unit),
+                         Rescaled(f, factor));
       if (InRange(facts.table.VfoFreq[i], facts.table.RefClock)) {
         diagnostics.Add(f.line, message);
       } else {
@@ -59,20 +95,45 @@ UnitsTold ReviewClockAndOffsetUnits(const PlanFacts& facts, const EntryFlags& ex
   const auto side = [](double factor) { return factor > 1 ? "below" : "above"; };
   const double clock = facts.table.RefClock;
   const double offset = facts.table.IfOffset;
+  // A unit word after the number is the plan's own word for its unit: where it names
+  // another unit than the frequencies', that unit alone is tried, and where it names theirs,
+  // no other unit is fitted to the number.
+  const int clock_word = UnitNamed(facts.reading.clock.field.unit_word);
+  const int offset_word = UnitNamed(facts.reading.offset.field.unit_word);
+  const auto word_factor = [scale](int word) { return UnitFactor(word) / scale; };
   // A clock misread is told as its number (ClockMeant): its value is no unit's.
-  if (clock > 0 && facts.reading.clock.field.plain() && !PlausibleClock(clock * scale)) {
-    for (const double factor : {1e3, 1e-3, 1e6, 1e-6}) {
-      if (PlausibleClock(clock * scale * factor) &&
-          AllInRange(facts, explained, clock * factor, offset)) {
-        diagnostics.Add(facts.clock.line, Worded<Message::kClockInAnotherUnit>(
-                                              facts.clock.text, in_unit, facts.clock.text, name,
-                                              side(factor), Rescaled(facts.clock, factor)));
+  if (clock > 0 && facts.reading.clock.field.plain()) {
+    if (clock_word != kNoUnit && clock_word != unit) {
+      const double factor = word_factor(clock_word);
+      if (AllInRange(facts, explained, clock * factor, offset)) {
+        diagnostics.Add(facts.clock.line, Worded<Message::kClockWrittenInAnotherUnit>(
+                                              facts.clock.text, UnitName(clock_word), in_unit,
+                                              Rescaled(facts.clock, factor)));
         told.clock = true;
-        break;
+      }
+    } else if (clock_word == kNoUnit && !PlausibleClock(clock * scale)) {
+      for (const double factor : {1e3, 1e-3, 1e6, 1e-6}) {
+        if (PlausibleClock(clock * scale * factor) &&
+            AllInRange(facts, explained, clock * factor, offset)) {
+          diagnostics.Add(facts.clock.line,
+                          Worded<Message::kClockInAnotherUnit>(
+                              facts.clock.text, in_unit, facts.clock.text, name, side(factor),
+                              Rescaled(facts.clock, factor)));
+          told.clock = true;
+          break;
+        }
       }
     }
   }
-  if (!PlausibleOffset(offset * scale)) {
+  if (offset_word != kNoUnit && offset_word != unit) {
+    const double factor = word_factor(offset_word);
+    if (AllInRange(facts, explained, clock, offset * factor)) {
+      diagnostics.Add(facts.offset.line, Worded<Message::kOffsetWrittenInAnotherUnit>(
+                                             facts.offset.text, UnitName(offset_word), in_unit,
+                                             Rescaled(facts.offset, factor)));
+      told.offset = true;
+    }
+  } else if (offset_word == kNoUnit && !PlausibleOffset(offset * scale)) {
     for (const double factor : {1e-3, 1e3, 1e-6, 1e6}) {
       if (PlausibleOffset(offset * scale * factor) &&
           AllInRange(facts, explained, clock, offset * factor)) {

@@ -7,12 +7,13 @@
 
 #include "numeric/extended.h"
 #include "numeric/numeric_fault.h"
+#include "review/plan_words.h"
 
 namespace {
 
 // What the plan's numbers suggest as the cause of VFO frequencies without a word: lines 1
-// and 2 swapped, a digit left out of the clock, the offset in another unit, or a "+" line
-// missing. Only a change that gives every entry its word is named; empty when none does.
+// and 2 swapped, the offset in another unit, or a "+" line missing. Only a change that makes
+// the plan silent is named; empty when none does.
 struct Cause {
   // What is said of the VFO frequencies out of range, with the cause after it; none when no
   // cause is named.
@@ -30,8 +31,14 @@ Cause LikelyCause(const PlanFacts& facts, const EntryFlags& explained, const Uni
   const double clock = facts.table.RefClock;
   const double offset = facts.table.IfOffset;
   const int unit = facts.unit;
+  // A clock or offset told in another unit is the cause already: no other is fitted to it.
+  const bool units_told = units.clock || units.offset;
   const bool could_be_clock = unit == kNoUnit || PlausibleClock(offset * UnitFactor(unit));
-  if (most_fail && !units.offset && could_be_clock && offset > clock && clock > 0 &&
+  // Line 1 named the clock, and line 2 not, is the plan's word that they are not swapped.
+  const bool named_in_order =
+      NamesTheClock(facts.reading.clock.name) && !NamesTheClock(facts.reading.offset.name);
+  if (most_fail && !units_told && !named_in_order && could_be_clock && offset > clock &&
+      clock > 0 &&
       AllInRange(facts, explained, offset, clock)) {
     return {[clock_text = facts.clock.text,
              offset_text = facts.offset.text](const std::string& out_of_range) {
@@ -39,19 +46,8 @@ Cause LikelyCause(const PlanFacts& facts, const EntryFlags& explained, const Uni
             },
             1, true};
   }
-  if (most_fail && clock > 0 && !units.clock && facts.reading.clock.field.plain()) {
-    for (const double factor : {10.0, 100.0, 1000.0}) {
-      if (unit != kNoUnit && !PlausibleClock(clock * factor * UnitFactor(unit))) continue;
-      if (AllInRange(facts, explained, clock * factor, offset)) {
-        const std::string meant = Rescaled(facts.clock, factor);
-        return {[meant](const std::string& out_of_range) {
-                  return Worded<Message::kIsTheClock>(out_of_range, meant);
-                },
-                1, true};
-      }
-    }
-  }
-  if (only_below_zero && failing >= 2 && AllInRange(facts, explained, clock, offset, true)) {
+  if (only_below_zero && failing >= 2 && !units_told &&
+      AllInRange(facts, explained, clock, offset, true)) {
     if (facts.dashes_line != 0) {
       const std::string dashes = std::to_string(facts.dashes_line);
       return {[dashes](const std::string& out_of_range) {
@@ -63,18 +59,6 @@ Cause LikelyCause(const PlanFacts& facts, const EntryFlags& explained, const Uni
               return Worded<Message::kOffsetNotAdded>(out_of_range);
             },
             0, false};
-  }
-  if (most_fail && offset != 0 && !units.offset) {
-    for (const double factor : {1e-3, 1e3}) {
-      if (unit != kNoUnit && !PlausibleOffset(offset * factor * UnitFactor(unit))) continue;
-      if (AllInRange(facts, explained, clock, offset * factor)) {
-        const std::string meant = Rescaled(facts.offset, factor);
-        return {[meant](const std::string& out_of_range) {
-                  return Worded<Message::kIsTheOffset>(out_of_range, meant);
-                },
-                2, false};
-      }
-    }
   }
   return {};
 }
@@ -118,7 +102,8 @@ void SayOutOfRange(const PlanFacts& facts, Diagnostics& diagnostics,
     // A number misread is the cause its own line tells: no other change is named.
     const bool misread = facts.misread[i];
     if (!cause.said && !misread && vfo < 0 && !adds &&
-        WithOffsetAdded(facts, facts.entries[i].value, added) && InRange(added, clock)) {
+        WithOffsetAdded(facts, facts.entries[i].value, added) && InRange(added, clock) &&
+        added <= clock / 2) {
       message = Worded<Message::kVfoBelowZeroUnlessAdded>(sum, facts.clock.text,
                                                           Made(facts, i, true, added));
     }
@@ -165,6 +150,64 @@ void SayImages(const PlanFacts& facts, const std::vector<std::size_t>& entries,
                                               half, sum, image));
 }
 
+// Whether a VFO frequency made of the signal frequency f would lie from 0 to half the clock
+// with the offset added or subtracted.
+bool EitherSignFits(const PlanFacts& facts, double f) {
+  const double clock = facts.table.RefClock;
+  const double offset = facts.table.IfOffset;
+  const auto fits = [clock](double vfo) { return InRange(vfo, clock) && vfo <= clock / 2; };
+  return fits(f + offset) || fits(f - offset);
+}
+
+// Whether the clock is what the VFO frequencies above half of it share: none is below 0, and
+// they lie in two bands or more, or are most of the entries that are not 0, or fill a band
+// and no sign of the offset brings any of them down. A digit left out of one number is likelier then than
+// a mistake in each line; a value for the clock is not named, as many fit the numbers and
+// only one is the builder's.
+bool ClockTooLow(const PlanFacts& facts, const EntryFlags& explained, const UnitsTold& units,
+                 const std::vector<std::size_t>& high) {
+  if (units.clock || units.offset || high.size() < 2 || !facts.reading.clock.field.plain()) {
+    return false;
+  }
+  std::size_t judged = 0;
+  for (std::size_t i = 0; i < facts.count; ++i) {
+    if (explained[i] || facts.entries[i].value == 0) continue;
+    if (facts.misread[i]) return false;  // a number misread is its own line's cause
+    ++judged;
+  }
+  const bool a_whole_band = std::any_of(high.begin(), high.end(), [&](std::size_t i) {
+    return PointOf(i) == 1 &&
+           static_cast<std::size_t>(std::count_if(high.begin(), high.end(), [&](std::size_t j) {
+             return BandOf(j) == BandOf(i);
+           })) == kPoints;
+  });
+  const bool no_sign_fits = std::none_of(high.begin(), high.end(), [&](std::size_t i) {
+    return EitherSignFits(facts, facts.entries[i].value);
+  });
+  return BandOf(high.front()) != BandOf(high.back()) || 2 * high.size() >= judged ||
+         (a_whole_band && no_sign_fits);
+}
+
+void SayClockTooLow(const PlanFacts& facts, const std::vector<std::size_t>& high,
+                    const std::vector<std::size_t>& failing, Diagnostics& diagnostics) {
+  const std::size_t i = high[0];
+  const double clock = facts.table.RefClock;
+  const std::string half =
+      facts.clock.text + " / 2 = " + ShownWithDecimals(clock / 2, facts.clock.decimals + 1);
+  std::vector<std::int64_t> lines;
+  for (const std::size_t e : high) lines.push_back(facts.entries[e].line);
+  const std::string message = Worded<Message::kClockTooLow>(
+      std::to_string(high.size()), LinesList(lines), half,
+      Made(facts, i, facts.entry_lines[i]->adds, facts.table.VfoFreq[i]));
+  if (failing.empty()) {
+    diagnostics.Add(facts.clock.line, message);
+    return;
+  }
+  int order = OrderOf(failing[0]);
+  for (const std::size_t e : failing) order = std::min(order, OrderOf(e));
+  diagnostics.AddExpectedFailure(facts.clock.line, message, order);
+}
+
 }  // namespace
 
 void ReviewVfoRanges(const PlanFacts& facts, const EntryFlags& explained, const UnitsTold& units,
@@ -193,6 +236,17 @@ void ReviewVfoRanges(const PlanFacts& facts, const EntryFlags& explained, const 
                           ? Cause{}
                           : LikelyCause(facts, explained, units, below.size() + above.size(),
                                         above.empty() && rounds.empty());
+  if (!cause.said && below.empty() && just_below.empty()) {
+    std::vector<std::size_t> failing = above;
+    failing.insert(failing.end(), rounds.begin(), rounds.end());
+    std::vector<std::size_t> high = failing;
+    high.insert(high.end(), image.begin(), image.end());
+    std::sort(high.begin(), high.end());
+    if (ClockTooLow(facts, explained, units, high)) {
+      SayClockTooLow(facts, high, failing, diagnostics);
+      return;
+    }
+  }
   const std::string& clock_text = facts.clock.text;
   const SayOne below_zero = [&](const std::string& sum) {
     return Worded<Message::kVfoBelowZero>(sum, clock_text);

@@ -1,6 +1,6 @@
 // The VFO frequencies without a tuning word (below 0, not below the clock, so close to it
 // that the word rounds to 2^32) and those above half the clock, each kind told once, with
-// the likely cause where one change gives every entry its word.
+// the likely cause where the text shows it and the change it names makes the plan silent.
 #pragma once
 
 #include "review/diagnostics.h"

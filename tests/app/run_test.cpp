@@ -82,11 +82,12 @@ TEST(RunTest, AFailureGivesTheProgramsReportAndDiagnosticsAndNoTable) {
        "above its upper frequency 1000 (line 5); a band lists its lower, middle and upper "
        "frequency in this order\n",
        3},
-      {"words out of range told once for all, with the clock that gives every entry its word",
+      {"words out of range told once for all, at the clock they share",
        "clock=100000\noffset=0\n1000\n100000\n1000\n100000\n100000\n100000\n",
        ExpectedReport("ERangeError", "Range check error."),
-       "bands.txt:1: error: 4 VFO frequencies (lines 4, 6-8) are not below the clock 100000, the "
-       "first 100000 - 0 = 100000: is the clock 1000000?\n"
+       "bands.txt:1: error: 4 VFO frequencies (lines 4, 6-8) are above half the clock (100000 / 2 "
+       "= 50000), the first 100000 - 0 = 100000: the clock is too low for them all; check its "
+       "digits on line 1 (is one left out?)\n"
        "bands.txt:5: warning: band 1 is out of order: its middle frequency 100000 (line 4) is "
        "above its upper frequency 1000 (line 5); a band lists its lower, middle and upper "
        "frequency in this order\n",

@@ -90,9 +90,9 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
         "the clock 100000 that its tuning word rounds to 2^32"}},
       {"a clock in MHz, frequencies in kHz",
        "clock=125 MHz\noffset=0\n1810\n",
-       {"bands.txt:1: warning: the clock 125 is in another unit than the frequencies: they are "
-        "in kHz (1810 on line 3), and 125 kHz is far below any synthesizer's clock; write 125000 "
-        "(clock, offset and frequencies share one unit)",
+       {"bands.txt:1: warning: the clock 125 is written in MHz, another unit than the "
+        "frequencies: they are in kHz (1810 on line 3); write 125000 (clock, offset and "
+        "frequencies share one unit)",
         "bands.txt:3: warning: band 1 has only 1 frequency line (line 3), and a band has 3: "
         "band 1's middle frequency and its upper frequency are written as 0; is a line left out?",
         "bands.txt:3: warning: the VFO frequency 1810 - 0 = 1810 is not below the clock 125 "

@@ -64,8 +64,9 @@ TEST(PlanUnitsTest, TellsAClockOrOffsetInAnotherUnit) {
         for (const double offset : {0.0, 455e3, 4.9152e6, 9e6, 10.7e6, 45e6, 100e6}) {
           const std::string at = " (unit " + std::to_string(unit) + ", clock " +
                                  std::to_string(clock) + ", offset " + std::to_string(offset) + ")";
-          // A plan whose VFO frequencies do not fit the clock is no correct plan.
-          const bool fits = bands->back() * 1000 + offset < clock;
+          // A plan whose VFO frequencies do not fit below half the clock is no correct plan,
+          // and a unit named for its clock or offset must make it one.
+          const bool fits = bands->back() * 1000 + offset <= clock / 2;
           if (!fits) continue;
           EXPECT_EQ(units_told(plan(clock / unit, offset / unit, *bands, unit)), 0)
               << "silent" << at;
@@ -94,7 +95,7 @@ TEST(PlanUnitsTest, TellsAClockOrOffsetInAnotherUnit) {
   // frequencies all fit below half the clock, are a plan of other frequencies: not told.
   EXPECT_EQ(units_told(plan(125000, 9000, hf, 1e6)), 0) << "frequencies of a VLF plan";
   // Where they do not fit, the clock is told.
-  EXPECT_GE(units_told(plan(125, 9000, hf, 1e3)), 1) << "the clock in MHz, the rest in kHz";
+  EXPECT_GE(units_told(plan(180, 9000, hf, 1e3)), 1) << "the clock in MHz, the rest in kHz";
   for (const std::string& name : GoldenCases()) {
     EXPECT_EQ(units_told(GoldenFile(name, "bands.txt")), 0) << name;
   }

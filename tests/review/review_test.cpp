@@ -205,8 +205,9 @@ TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
        "line 2 the offset, so here the clock is 9000 and the offset 100000"},
       {"a digit left out of the clock",
        Replaced(kMeant, "clock=125000", "clock=12500"),
-       "bands.txt:1: error: 21 VFO frequencies (lines 7-27) are not below the clock 12500, the "
-       "first 3500 + 9000 = 12500: is the clock 125000?"},
+       "bands.txt:1: error: 24 VFO frequencies (lines 4-27) are above half the clock (12500 / 2 "
+       "= 6250), the first 1810 + 9000 = 10810: the clock is too low for them all; check its "
+       "digits on line 1 (is one left out?)"},
       {"a note that starts with a digit",
        Replaced(kMeant, "+\n", "30 MHz TCXO x 6 = 180 MHz\n+\n"),
        "bands.txt:3: warning: this line starts with a digit, so it is read as a frequency line, "
@@ -230,6 +231,18 @@ TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
        Replaced(kMeant, "20m mid=14175", "20m mid=14.175"),
        "bands.txt:17: warning: the frequency 14.175 is in another unit than the others: they "
        "are in kHz (1810 on line 4), and 14.175 kHz is where no receiver tunes; write 14175"},
+      {"one frequency in Hz among MHz, where receivers tune as kHz, its band out of order",
+       "clock=400000000\noffset=0\n" + Bands({"2m 144000000 146000 148000000"}),
+       "bands.txt:4: warning: the frequency 146000 is in another unit than its band's others "
+       "(144000000 on line 3), and puts the band out of order; write 146000000"},
+      {"VFO frequencies above half the clock in two bands, none at or above it",
+       "clock=7000 kHz\noffset=0\n" + Bands({"60m 4750 4900 5060", "75m 3900 3950 4000"}),
+       "bands.txt:1: warning: 6 VFO frequencies (lines 3-8) are above half the clock (7000 / 2 "
+       "= 3500), the first 4750 - 0 = 4750: the clock is too low for them all"},
+      {"one band of three above half the clock among others is told at its lines",
+       "clock=12000\noffset=0\n" + Bands({"160m 1810 1900 2000", "80m 3500 3650 3800",
+                                          "60m 5900 6050 6200"}),
+       "bands.txt:10: warning: 2 VFO frequencies (lines 10-11) are above half the clock"},
       {"lines that end in CR alone",
        WithCrLineEnds(kMeant),
        "bands.txt:1: warning: the lines end in CR alone"},
@@ -323,8 +336,6 @@ TEST(ReviewTest, AdviceFollowedGivesTheTablesMeant) {
     std::string named;  // what the message says to write
     std::string fixed;  // the plan with it written
   } cases[] = {
-      {"a digit left out of the clock", Replaced(kMeant, "clock=125000", "clock=12500"),
-       "is the clock 125000?", kMeant},
       {"clock and offset swapped", "offset=9000\nclock=125000\n+\n" + Bands(kHf),
        "are lines 1 and 2 swapped?", kMeant},
       {"the clock in MHz", Replaced(kMeant, "clock=125000", "clock=125"), "write 125000", kMeant},
@@ -343,6 +354,11 @@ TEST(ReviewTest, AdviceFollowedGivesTheTablesMeant) {
       {"a decimal comma and another unit on the clock line",
        Replaced(kMeant, "clock=125000", "clock=125,0 MHz"), "write 125000",
        Replaced(kMeant, "clock=125000", "clock=125000 MHz")},
+      {"the clock written in MHz over kHz", Replaced(kMeant, "clock=125000", "clock=125 MHz"),
+       "write 125000", Replaced(kMeant, "clock=125000", "clock=125000 MHz")},
+      {"the offset written in Hz over kHz, though a CW note in kHz would fit",
+       Replaced(kMeant, "offset=9000", "offset=9000000 Hz"), "write 9000",
+       Replaced(kMeant, "offset=9000", "offset=9000 Hz")},
       {"a band's name after its number", Replaced(kMeant, "160m low=1810", "1810=160m low"),
        "write the name before \"=\" and the frequency after it", kMeant},
       {"a colon for the \"=\"", Replaced(kMeant, "160m high=2000", "160m high: 2000"),
@@ -402,6 +418,11 @@ std::vector<std::string> MistakenPlans() {
       Replaced(kMeant, "+\n", ""),
       Replaced(Replaced(kMeant, "+\n", ""), "1900", "15000"),
       Replaced(kMeant, "10m high=29700", "10m high=60000"),
+      Replaced(Replaced(kMeant, "10m high=29700", "10m high=60000"), "10m mid=28500",
+               "10m mid=55000"),
+      Replaced(kMeant, "10m mid=28500", "10m mid=28.5"),
+      Replaced(kMeant, "clock=125000", "clock=125 MHz"),
+      Replaced(kMeant, "offset=9000", "offset=9000000 Hz"),
       Replaced(kMeant, "clock=125000", "clock=40000"),
       Replaced(kMeant, "10m high=29700", "10m high=115999.99999"),
       Replaced(Replaced(kMeant, "10m high=29700", "10m high=115999.99999"), "10m mid=28500",
