@@ -810,7 +810,12 @@ def m_missing_plus(plan, rng):
     n = pluses[0]
     after = [m for m in entry_lines(plan) if m > n]
     del plan.lines[n - 1]
-    return [m - 1 for m in after[:3]] + [n]
+    # Where bands between fit either sign, the "+" line may have stood before any of them:
+    # up to the first line that goes below 0, every line is where the mistake can be seen.
+    read = read_plan(plan.data())
+    first_below = next((line for line, (_, vfo) in zip(entry_lines(plan), read[2] if read else [])
+                        if line >= n and vfo < 0), n)
+    return [m - 1 for m in after[:3]] + list(range(n, first_below + 1))
 
 
 def m_note_above_clock(plan, rng):

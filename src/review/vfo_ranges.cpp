@@ -22,6 +22,31 @@ struct Cause {
   bool clock = false;     // the clock changes, so a VFO frequency above half of it may go
 };
 
+std::size_t FirstBelowZero(const PlanFacts& facts, const EntryFlags& explained) {
+  std::size_t i = 0;
+  while (i < facts.count && (explained[i] || !(facts.table.VfoFreq[i] < 0))) ++i;
+  return i;
+}
+
+// The first band of those before `band` that subtract the offset and would be as well in
+// range adding it: a "+" line left out may have stood before any of them, and the plan's
+// numbers cannot tell which.
+std::size_t EarliestBandThatMayAdd(const PlanFacts& facts, const EntryFlags& explained,
+                                   std::size_t band) {
+  const double clock = facts.table.RefClock;
+  while (band >= kPoints) {
+    for (std::size_t i = band - kPoints; i < band; ++i) {
+      const double added = facts.entries[i].value + facts.table.IfOffset;
+      if (!explained[i] && (facts.entry_lines[i]->adds || !InRange(added, clock) ||
+                            added > clock / 2)) {
+        return band;
+      }
+    }
+    band -= kPoints;
+  }
+  return band;
+}
+
 Cause LikelyCause(const PlanFacts& facts, const EntryFlags& explained, const UnitsTold& units,
                   std::size_t failing, bool only_below_zero) {
   // One entry failing among many that do not is that entry's own mistake.
@@ -52,6 +77,16 @@ Cause LikelyCause(const PlanFacts& facts, const EntryFlags& explained, const Uni
       const std::string dashes = std::to_string(facts.dashes_line);
       return {[dashes](const std::string& out_of_range) {
                 return Worded<Message::kDashesTurnedAddingOff>(out_of_range, dashes);
+              },
+              0, false};
+    }
+    const std::size_t failing_band = FirstBelowZero(facts, explained) / kPoints * kPoints;
+    const std::size_t earliest = EarliestBandThatMayAdd(facts, explained, failing_band);
+    if (earliest < failing_band) {
+      const std::string from = std::to_string(facts.entries[earliest].line);
+      const std::string to = std::to_string(facts.entries[failing_band].line);
+      return {[from, to](const std::string& out_of_range) {
+                return Worded<Message::kOffsetNotAddedSomewhere>(out_of_range, from, to);
               },
               0, false};
     }

@@ -202,6 +202,13 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
        "clock=125000\noffset=9000\n160m=1810\n160m=1905.5\n" + Frequencies(22),
        {"bands.txt:3: warning: 2 VFO frequencies (lines 3-4) are below 0, the first 1810 - 9000 "
         "= -7190: with the offset added (a \"+\" line before them) they would all be in range"}},
+      {"a \"+\" line that may have stood before any of two bands is placed before neither",
+       "clock=125000\noffset=9000\n" + Frequencies(3, "14000\n") + "7000\n7100\n7200\n" +
+           Frequencies(18),
+       {"bands.txt:6: warning: 3 VFO frequencies (lines 6-8) are below 0, the first 7000 - 9000 "
+        "= -2000: with the offset added they would all be in range; a \"+\" line before any "
+        "band from line 3 to line 6 adds it, so put it where the bands that add the offset "
+        "begin"}},
       {"no \"+\" hint where adding the offset does not help either",
        "clock=125000\noffset=9000\n+\n-\n1=-10000\n" + Frequencies(23),
        {"bands.txt:5: warning: the VFO frequency -10000 - 9000 = -19000 is below 0 (the clock is "

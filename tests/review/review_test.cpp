@@ -466,6 +466,8 @@ std::vector<std::string> MistakenPlans() {
       // No unit (20000 is in a receiver's range in Hz as in kHz, the clock in neither), so
       // only the offset a thousand times smaller gives every entry its word.
       "clock=5000000\noffset=6000000\n-\n" + Repeated("20000\n", 24),
+      "clock=125000\noffset=9000\n20m low=14000\n20m mid=14175\n20m high=14350\n40m low=7000\n"
+      "40m mid=7100\n40m high=7200\n",
       "clock=12,5 MHz\noffset=0\n160m low=1810\n160m mid=1905\n160m high=2000\n",
       "clock=125000 kHz\noffset=9000 kHz\n+\nBand 1 low=1810\nBand 1 mid=1905\n"
       "Band 1 high=2000\n80m low=3500\n80m mid=3650\n80m high=3800\n",
