@@ -152,7 +152,11 @@ void NumberScanner::TakeDigit(char c) {
 bool NumberScanner::AddAfter(char c) {
   if (unit_done_) return false;
   std::string& unit = scan_.unit_word;
-  if (c == '\r' || (IsBlank(c) && unit.empty())) return true;
+  if (c == '\r' || (IsBlank(c) && unit.empty() && !unit_bracket_)) return true;
+  if (c == '(' && unit.empty() && !unit_bracket_) {
+    unit_bracket_ = true;
+    return true;
+  }
   if (IsLetter(c)) {
     if (unit.size() < NumberScan::kUnitKept) {
       unit += c;

@@ -49,8 +49,8 @@ struct NumberScan {
   std::string word_at_fault;
   char digit_letter = 0;
   std::string meant;
-  // The word of letters right after the field, blanks between, if at most kUnitKept letters
-  // ("kHz"); else empty.
+  // The word of letters right after the field, blanks and one "(" between, if at most
+  // kUnitKept letters ("kHz" of "10 kHz" and of "10 (kHz)"); else empty.
   std::string unit_word;
 
   static constexpr std::size_t kWrittenKept = 64;
@@ -90,6 +90,7 @@ class NumberScanner {
   std::int64_t exponent_size_ = 0;
   std::uint64_t fraction_zeros_ = 0;  // kept while the value is still 0
   bool unit_done_ = false;
+  bool unit_bracket_ = false;  // the "(" before the unit word
   // For has_digits: the bytes a number is written with have ended; how many of them were not
   // digits; an E among them.
   bool signs_ended_ = false;

@@ -202,6 +202,17 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
        "clock=125000\noffset=9000\n160m=1810\n160m=1905.5\n" + Frequencies(22),
        {"bands.txt:3: warning: 2 VFO frequencies (lines 3-4) are below 0, the first 1810 - 9000 "
         "= -7190: with the offset added (a \"+\" line before them) they would all be in range"}},
+      // 2000000 may be 2 GHz written in kHz or 20000000 with a zero left out: neither named
+      {"a clock too low by a unit or by a digit",
+       "clock=2000000\noffset=0\n" + Frequencies(3, "7000000\n") + Frequencies(3, "3500000\n"),
+       {"bands.txt:1: warning: 6 VFO frequencies (lines 3-8) are above half the clock (2000000 / 2 "
+        "= 1000000), the first 7000000 - 0 = 7000000: the clock is too low for them all; check "
+        "its digits on line 1 (is one left out?)"}},
+      {"a clock whose unit word, in brackets, is the frequencies'",
+       "clock=2 (MHz)\noffset=0\n" + Frequencies(6, "7.1\n"),
+       {"bands.txt:1: warning: 6 VFO frequencies (lines 3-8) are above half the clock (2 / 2 = 1), "
+        "the first 7.1 - 0 = 7.1: the clock is too low for them all; check its digits on line 1 "
+        "(is one left out?)"}},
       {"a \"+\" line that may have stood before any of two bands is placed before neither",
        "clock=125000\noffset=9000\n" + Frequencies(3, "14000\n") + "7000\n7100\n7200\n" +
            Frequencies(18),

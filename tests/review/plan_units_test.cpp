@@ -54,6 +54,8 @@ TEST(PlanUnitsTest, TellsAClockOrOffsetInAnotherUnit) {
     for (const std::string& line : DiagnosticsOf(bytes)) {
       count += line.find("in another unit than the frequencies") != std::string::npos ||
                line.find("is the clock") != std::string::npos ||
+               // where a digit left out fits as well as a unit, neither is named
+               line.find("check its digits on line 1") != std::string::npos ||
                line.find("is the offset") != std::string::npos;
     }
     return count;
