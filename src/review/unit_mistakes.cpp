@@ -44,6 +44,17 @@ bool PutsItsBandOutOfOrder(const PlanFacts& facts, std::size_t i, double value, 
   return !ordered(value) && ordered(in_order);
 }
 
+// Whether entry i's VFO frequency, which has no word or is above half the clock, is in
+// range with the input as value.
+bool MendsItsRange(const PlanFacts& facts, std::size_t i, double value) {
+  const double clock = facts.table.RefClock;
+  const double vfo = facts.table.VfoFreq[i];
+  if (InRange(vfo, clock) && vfo <= clock / 2) return false;
+  const double offset = facts.table.IfOffset;
+  const double meant = value + (facts.entry_lines[i]->adds ? offset : -offset);
+  return InRange(meant, clock) && meant <= clock / 2;
+}
+
 }  // namespace
 
 EntryFlags ReviewFrequencyUnits(const PlanFacts& facts, const EntryFlags& explained,
@@ -62,18 +73,22 @@ EntryFlags ReviewFrequencyUnits(const PlanFacts& facts, const EntryFlags& explai
     for (const double factor : {1e3, 1e-3, 1e6, 1e-6}) {
       const std::size_t mate = NearABandmate(facts, i, f.value * factor);
       if (!InAReceiversRange(f.value * scale * factor) ||
-          !NearANeighbour(facts, i, f.value * factor) ||
-          (in_range && !PutsItsBandOutOfOrder(facts, i, f.value, f.value * factor))) {
+          !NearANeighbour(facts, i, f.value * factor)) {
         continue;
       }
+      const bool out_of_order = PutsItsBandOutOfOrder(facts, i, f.value, f.value * factor);
+      if (in_range && !out_of_order && !MendsItsRange(facts, i, f.value * factor)) continue;
       told[i] = true;
+      const std::string mate_text = facts.entries[mate].text;
+      const std::string mate_line = std::to_string(facts.entries[mate].line);
       const std::string message =
-          in_range ? Worded<Message::kFrequencyInAnotherUnitThanItsBand>(
-                         f.text, facts.entries[mate].text,
-                         std::to_string(facts.entries[mate].line), Rescaled(f, factor))
-                   : Worded<Message::kFrequencyInAnotherUnit>(
-                         f.text, UnitExample(facts, explained, unit), f.text, UnitName(unit),
-                         Rescaled(f, factor));
+          !in_range ? Worded<Message::kFrequencyInAnotherUnit>(
+                          f.text, UnitExample(facts, explained, unit), f.text, UnitName(unit),
+                          Rescaled(f, factor))
+          : out_of_order ? Worded<Message::kFrequencyInAnotherUnitThanItsBand>(
+                               f.text, mate_text, mate_line, Rescaled(f, factor))
+                         : Worded<Message::kFrequencyOutOfRangeInAnotherUnit>(
+                               f.text, mate_text, mate_line, Rescaled(f, factor));
       if (InRange(facts.table.VfoFreq[i], facts.table.RefClock)) {
         diagnostics.Add(f.line, message);
       } else {

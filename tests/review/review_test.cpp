@@ -343,6 +343,9 @@ TEST(ReviewTest, AdviceFollowedGivesTheTablesMeant) {
        kMeant},
       {"one frequency in MHz", Replaced(kMeant, "20m mid=14175", "20m mid=14.175"),
        "write 14175", kMeant},
+      {"one frequency in MHz whose band subtracts the offset",
+       "clock=125000\noffset=9000\n10m low=28\n10m mid=28850\n10m high=29700\n", "write 28000",
+       "clock=125000\noffset=9000\n10m low=28000\n10m mid=28850\n10m high=29700\n"},
       {"the letter O", Replaced(kMeant, "7100", "71O0"), "write 7100", kMeant},
       {"no \"+\" line", Replaced(kMeant, "+\n", ""), "a \"+\" line before them", kMeant},
       {"a line of dashes", Replaced(kMeant, "80m low", "-----\n80m low"),
@@ -466,6 +469,7 @@ std::vector<std::string> MistakenPlans() {
       // No unit (20000 is in a receiver's range in Hz as in kHz, the clock in neither), so
       // only the offset a thousand times smaller gives every entry its word.
       "clock=5000000\noffset=6000000\n-\n" + Repeated("20000\n", 24),
+      "clock=125000\noffset=9000\n10m low=28\n10m mid=28850\n10m high=29700\n",
       "clock=125000\noffset=9000\n20m low=14000\n20m mid=14175\n20m high=14350\n40m low=7000\n"
       "40m mid=7100\n40m high=7200\n",
       "clock=12,5 MHz\noffset=0\n160m low=1810\n160m mid=1905\n160m high=2000\n",
