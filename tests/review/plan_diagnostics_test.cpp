@@ -213,6 +213,13 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
        {"bands.txt:1: warning: 6 VFO frequencies (lines 3-8) are above half the clock (2 / 2 = 1), "
         "the first 7.1 - 0 = 7.1: the clock is too low for them all; check its digits on line 1 "
         "(is one left out?)"}},
+      // the offset subtracted, 28 has no word: a "+" line would fit it too, but the band's
+      // others show the unit
+      {"one frequency in another unit whose VFO frequency alone is out of range",
+       "clock=125000\noffset=9000\n10m low=28\n10m mid=28850\n10m high=29700\n" +
+           Frequencies(21),
+       {"bands.txt:3: warning: the frequency 28 is in another unit than its band's others (28850 on "
+        "line 4), and alone has no VFO frequency in range; write 28000"}},
       {"a \"+\" line that may have stood before any of two bands is placed before neither",
        "clock=125000\noffset=9000\n" + Frequencies(3, "14000\n") + "7000\n7100\n7200\n" +
            Frequencies(18),
