@@ -76,7 +76,8 @@ PlanFacts::PlanFacts(const Reading& plan)
   }
   const std::vector<double> frequencies(table.InputFreq.begin(),
                                         table.InputFreq.begin() + table.EntryCount);
-  unit = PlanUnitOf(table.RefClock, frequencies, UnitNamed(plan.clock.field.unit_word));
+  unit = PlanUnitOf(table.RefClock, frequencies, UnitNamed(plan.clock.field.unit_word),
+                    UnitNamed(plan.offset.field.unit_word));
   note_line = NoteReadAsFrequency(plan);
   consistent = Consistent(plan);
 }

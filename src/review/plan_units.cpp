@@ -60,7 +60,8 @@ bool PlausibleOffset(double hertz) {
   return hertz == 0 || kOffsets.Holds(hertz);
 }
 
-int PlanUnitOf(double clock, const std::vector<double>& frequencies, int clock_word) {
+int PlanUnitOf(double clock, const std::vector<double>& frequencies, int clock_word,
+               int offset_word) {
   // A frequency in range counts twice the clock, so the clock and its unit word only break
   // a tie. A frequency written below 0 (VFO = IF - signal) tells its unit as well.
   std::array<int, kUnits.size()> scores{};
@@ -69,7 +70,8 @@ int PlanUnitOf(double clock, const std::vector<double>& frequencies, int clock_w
     for (const double f : frequencies) in_range += f != 0 && InAReceiversRange(f * kUnits[u]);
     scores[u] = in_range == 0 ? 0
                               : 2 * in_range + PlausibleClock(clock * kUnits[u]) +
-                                    (clock_word == static_cast<int>(u));
+                                    (clock_word == static_cast<int>(u)) +
+                                    (offset_word == static_cast<int>(u));
   }
   int best = kNoUnit;
   bool tie = false;

@@ -35,9 +35,11 @@ bool PlausibleClock(double hertz);
 bool PlausibleOffset(double hertz);
 
 // The plan's unit: the one in which most frequencies not 0 lie in a receiver's range, the
-// clock's plausibility and the unit word after it (kNoUnit for none) deciding between units
-// as good; kNoUnit when that leaves two, or when no frequency lies in a range in any unit.
-int PlanUnitOf(double clock, const std::vector<double>& frequencies, int clock_word);
+// clock's plausibility and the unit words after the clock and the offset (kNoUnit for none)
+// deciding between units as good; kNoUnit when that leaves two, or when no frequency lies in
+// a range in any unit.
+int PlanUnitOf(double clock, const std::vector<double>& frequencies, int clock_word,
+               int offset_word = kNoUnit);
 
 // The plan's unit, "Hz", "kHz" or "MHz": the unit word written after the clock's number, else
 // the unit PlanUnitOf finds; empty where neither tells.

@@ -20,6 +20,9 @@ struct Cause {
   std::function<std::string(const std::string& out_of_range)> said;
   std::int64_t line = 0;  // where it lies; 0 for among the frequencies
   bool clock = false;     // the clock changes, so a VFO frequency above half of it may go
+  // The clock or the offset was told as in another unit: that is the cause, and no other
+  // change is fitted to the numbers, not even to one entry's.
+  bool units_told = false;
 };
 
 std::size_t FirstBelowZero(const PlanFacts& facts, const EntryFlags& explained) {
@@ -56,14 +59,16 @@ Cause LikelyCause(const PlanFacts& facts, const EntryFlags& explained, const Uni
   const double clock = facts.table.RefClock;
   const double offset = facts.table.IfOffset;
   const int unit = facts.unit;
-  // A clock or offset told in another unit is the cause already: no other is fitted to it.
-  const bool units_told = units.clock || units.offset;
+  if (units.clock || units.offset) {
+    Cause told;
+    told.units_told = true;
+    return told;
+  }
   const bool could_be_clock = unit == kNoUnit || PlausibleClock(offset * UnitFactor(unit));
   // Line 1 named the clock, and line 2 not, is the plan's word that they are not swapped.
   const bool named_in_order =
       NamesTheClock(facts.reading.clock.name) && !NamesTheClock(facts.reading.offset.name);
-  if (most_fail && !units_told && !named_in_order && could_be_clock && offset > clock &&
-      clock > 0 &&
+  if (most_fail && !named_in_order && could_be_clock && offset > clock && clock > 0 &&
       AllInRange(facts, explained, offset, clock)) {
     return {[clock_text = facts.clock.text,
              offset_text = facts.offset.text](const std::string& out_of_range) {
@@ -71,7 +76,7 @@ Cause LikelyCause(const PlanFacts& facts, const EntryFlags& explained, const Uni
             },
             1, true};
   }
-  if (only_below_zero && failing >= 2 && !units_told &&
+  if (only_below_zero && failing >= 2 &&
       AllInRange(facts, explained, clock, offset, true)) {
     if (facts.dashes_line != 0) {
       const std::string dashes = std::to_string(facts.dashes_line);
@@ -136,13 +141,14 @@ void SayOutOfRange(const PlanFacts& facts, Diagnostics& diagnostics,
     double added = 0;
     // A number misread is the cause its own line tells: no other change is named.
     const bool misread = facts.misread[i];
-    if (!cause.said && !misread && vfo < 0 && !adds &&
+    const bool guess = !cause.said && !cause.units_told && !misread;
+    if (guess && vfo < 0 && !adds &&
         WithOffsetAdded(facts, facts.entries[i].value, added) && InRange(added, clock) &&
         added <= clock / 2) {
       message = Worded<Message::kVfoBelowZeroUnlessAdded>(sum, facts.clock.text,
                                                           Made(facts, i, true, added));
     }
-    if (!cause.said && !misread && vfo >= 10 * clock) {
+    if (guess && vfo >= 10 * clock) {
       message = Worded<Message::kVfoFarAboveClock>(sum, facts.clock.text);
     }
   } else {

@@ -95,8 +95,8 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
         "frequencies share one unit)",
         "bands.txt:3: warning: band 1 has only 1 frequency line (line 3), and a band has 3: "
         "band 1's middle frequency and its upper frequency are written as 0; is a line left out?",
-        "bands.txt:3: warning: the VFO frequency 1810 - 0 = 1810 is not below the clock 125 "
-        "(clock, offset and frequencies share one unit)"}},
+        // the clock's unit told already: the entry's words do not repeat it
+        "bands.txt:3: warning: the VFO frequency 1810 - 0 = 1810 is not below the clock 125"}},
       {"fewer than 24 frequencies",
        "clock=100000\noffset=0\n1000\n2000\n3000\n4000\n5000\n",
        {"bands.txt:7: warning: band 2 has only 2 frequency lines (lines 6-7), and a band has 3: "
