@@ -34,9 +34,14 @@ struct LineRead {
   std::string name;       // the text before the first "=" (see PlanLine::name)
   std::size_t entry = 0;  // a frequency line: its entry's index
   bool adds = false;      // a frequency line: its VFO frequency adds the offset
+  std::int64_t sign_line = 0;  // a frequency line: the "+" or "-" line before it; 0 for none
   // A "-" line that starts with two dashes, as a line drawn between bands does.
   bool dashes = false;
-  bool was_adding = false;  // a sign line: the frequencies before it added the offset
+  // A comment after lines that add the offset, starting as a "-" line would but with a
+  // typographic dash for the sign (see StartsAsADashSign in the reader).
+  bool dash_sign = false;
+  // A sign line, or a comment with dash_sign: the frequencies before it added the offset.
+  bool was_adding = false;
   // The clock or offset line: a CR inside it that does not end it, as a file whose lines
   // end in CR alone has; such a file is one line.
   bool lone_cr = false;

@@ -20,7 +20,25 @@ void SignLine(const LineRead& line, Diagnostics& diagnostics) {
                   Worded<Message::kSignLine>(std::string(1, line.first), add ? "add" : "subtract"));
 }
 
-void Comment(const LineRead& line, Diagnostics& diagnostics) {
+// Whether a "-" line in place of this comment would change the tables: the frequencies
+// after it add an offset that is not 0, and no sign line comes before the first of them.
+bool SignWouldMatter(const PlanFacts& facts, const LineRead& comment) {
+  if (!comment.was_adding || facts.table.IfOffset == 0) return false;
+  for (const LineRead& line : facts.reading.lines) {
+    if (line.kind == LineKind::kFrequency && line.number > comment.number) {
+      return line.sign_line < comment.number;
+    }
+  }
+  return false;
+}
+
+void Comment(const PlanFacts& facts, const LineRead& line, Diagnostics& diagnostics) {
+  if (line.dash_sign) {
+    if (SignWouldMatter(facts, line)) {
+      diagnostics.Add(line.number, Worded<Message::kTypographicDashSignLine>());
+    }
+    return;
+  }
   if (IsBlank(line.first)) {
     const char shown = line.first_visible;
     const bool frequency = IsDigit(shown) || shown == '.';
@@ -71,7 +89,7 @@ void ReviewLineKinds(const PlanFacts& facts, Diagnostics& diagnostics) {
         SignLine(line, diagnostics);
         break;
       case LineKind::kComment:
-        Comment(line, diagnostics);
+        Comment(facts, line, diagnostics);
         break;
       case LineKind::kFrequency:
         Frequency(facts, line, diagnostics);
