@@ -20,21 +20,25 @@ void SignLine(const LineRead& line, Diagnostics& diagnostics) {
                   Worded<Message::kSignLine>(std::string(1, line.first), add ? "add" : "subtract"));
 }
 
-// Whether a "-" line in place of this comment would change the tables: the frequencies
-// after it add an offset that is not 0, and no sign line comes before the first of them.
-bool SignWouldMatter(const PlanFacts& facts, const LineRead& comment) {
-  if (!comment.was_adding || facts.table.IfOffset == 0) return false;
+// Whether a "-" line in place of this comment is what was meant: it would change the tables
+// (the frequencies after it add an offset that is not 0, and no sign line comes before the
+// first of them), and give each of those frequencies, subtracting, a tuning word.
+bool MeantAsMinusLine(const PlanFacts& facts, const LineRead& comment) {
+  const double offset = facts.table.IfOffset;
+  if (!comment.was_adding || offset == 0) return false;
+  bool governed = false;
   for (const LineRead& line : facts.reading.lines) {
-    if (line.kind == LineKind::kFrequency && line.number > comment.number) {
-      return line.sign_line < comment.number;
-    }
+    if (line.kind != LineKind::kFrequency || line.number < comment.number) continue;
+    if (line.sign_line > comment.number) break;
+    if (!InRange(line.value - offset, facts.table.RefClock)) return false;
+    governed = true;
   }
-  return false;
+  return governed;
 }
 
 void Comment(const PlanFacts& facts, const LineRead& line, Diagnostics& diagnostics) {
   if (line.dash_sign) {
-    if (SignWouldMatter(facts, line)) {
+    if (MeantAsMinusLine(facts, line)) {
       diagnostics.Add(line.number, Worded<Message::kTypographicDashSignLine>());
     }
     return;
