@@ -36,10 +36,10 @@ inline bool NumberMayFollowEquals(const char* at, const char* end) {
 // matters: it starts with a digit (a frequency), "+" or "-", or Ctrl-Z (which ends the plan
 // at the start of a line); or with a blank, a tab or a letter, and reads like a frequency
 // line, or with a typographic dash, as a "-" line typed in a word processor does, which a
-// diagnostic points out. A line whose bytes are cut off by `end` before they
-// decide matters, since they are not known. A CR is dropped wherever it is not part of CR
-// LF, so a line starting with one that is not followed by LF reads as its next bytes do: it
-// matters too; a line that is just CR LF is an empty line.
+// diagnostic points out. A line whose bytes are cut off by `end` before they decide
+// matters, since they are not known. A CR is dropped wherever it is not part of CR LF, so a
+// line starting with one that is not followed by LF reads as its next bytes do: it matters
+// too; a line that is just CR LF is an empty line.
 inline bool LineMatters(const char* start, const char* end) {
   if (start == end) return true;
   const char first = *start;

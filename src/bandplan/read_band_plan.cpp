@@ -134,7 +134,6 @@ class PlanReader {
       // Only where adding is on could it have turned subtracting on.
       LineRead read = Describe(line, LineKind::kComment);
       read.dash_sign = true;
-      read.was_adding = true;
       Keep(std::move(read), kDashSign);
     }
   }

@@ -40,8 +40,7 @@ struct LineRead {
   // A comment after lines that add the offset, starting as a "-" line would but with a
   // typographic dash for the sign (see StartsAsADashSign in the reader).
   bool dash_sign = false;
-  // A sign line, or a comment with dash_sign: the frequencies before it added the offset.
-  bool was_adding = false;
+  bool was_adding = false;  // a sign line: the frequencies before it added the offset
   // The clock or offset line: a CR inside it that does not end it, as a file whose lines
   // end in CR alone has; such a file is one line.
   bool lone_cr = false;

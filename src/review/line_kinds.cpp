@@ -20,12 +20,13 @@ void SignLine(const LineRead& line, Diagnostics& diagnostics) {
                   Worded<Message::kSignLine>(std::string(1, line.first), add ? "add" : "subtract"));
 }
 
-// Whether a "-" line in place of this comment is what was meant: it would change the tables
-// (the frequencies after it add an offset that is not 0, and no sign line comes before the
-// first of them), and give each of those frequencies, subtracting, a tuning word.
+// Whether a "-" line in place of this comment, which lines that add the offset come
+// before, is what was meant: it would change the tables (the offset is not 0, and frequency
+// lines follow before the next sign line), and give each of those frequencies, subtracting,
+// a tuning word.
 bool MeantAsMinusLine(const PlanFacts& facts, const LineRead& comment) {
   const double offset = facts.table.IfOffset;
-  if (!comment.was_adding || offset == 0) return false;
+  if (offset == 0) return false;
   bool governed = false;
   for (const LineRead& line : facts.reading.lines) {
     if (line.kind != LineKind::kFrequency || line.number < comment.number) continue;
