@@ -141,7 +141,9 @@ class PlanReader {
   void Keep(LineRead read, Sort sort) {
     int& kept = kept_[sort];
     if (kept == Reading::kKeptOfASort) {
-      ++reading_.lines_left_out;
+      // Whether a typographic dash line is told depends on the lines after it: one left out
+      // is not counted as told.
+      if (sort != kDashSign) ++reading_.lines_left_out;
       return;
     }
     ++kept;

@@ -55,9 +55,11 @@ struct Reading {
   LineRead clock;   // line 1
   LineRead offset;  // line 2
   // After line 2, in file order: every frequency line, and the first kKeptOfASort lines of
-  // each sort that hold a number they do not carry. Other lines are only counted.
+  // each sort that hold a number they do not carry, and of typographic dash lines (see
+  // LineRead::dash_sign). Other lines are only counted.
   std::vector<LineRead> lines;
-  std::int64_t lines_left_out = 0;  // lines holding a number beyond those kept
+  // Lines holding a number beyond those kept (typographic dash lines are not counted).
+  std::int64_t lines_left_out = 0;
   std::int64_t line_count = 0;      // lines read, the last one included
   bool add_offset = false;          // the sign mode at the end
   bool complete = false;            // read to the end without a failure

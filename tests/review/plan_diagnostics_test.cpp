@@ -286,6 +286,14 @@ TEST(PlanDiagnosticsTest, ATypographicDashForASignIsToldOnlyWhereItMovesTheTable
   for (const auto& c : cases) {
     EXPECT_EQ(DiagnosticsOf(c.plan), c.diagnostics) << c.why;
   }
+  // More of them than the reading keeps, none told: none is counted among those not shown.
+  std::string many;
+  for (int i = 0; i < 100; ++i) many += en + " note\n";
+  const std::vector<std::string> lines =
+      DiagnosticsOf("clock=100000 kHz\noffset=0\n+\n" + many + Frequencies(21, " 7000\n") +
+                    Frequencies(24));
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines[20], "vfotables: 1 more diagnostic not shown");
 }
 
 // Saved as UTF-16, with or without a byte-order mark, either byte order: one diagnostic
