@@ -57,6 +57,7 @@ inline std::string Facts(const LineRead& line) {
     if (line.lone_cr) text << " lone CR";
     if (line.holds_number) text << " holds a number";
     if (line.dashes) text << " dashes";
+    if (line.dash_sign) text << " typographic dash sign";
     if (!line.field.written.empty()) text << " '" << line.field.written << "'";
     if (!line.field.unit_word.empty()) text << " unit " << line.field.unit_word;
   }

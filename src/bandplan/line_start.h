@@ -35,15 +35,22 @@ inline bool NumberMayFollowEquals(const char* at, const char* end) {
 // True when the line that starts at `start` (before `end`, where the bytes known so far end)
 // matters: it starts with a digit (a frequency), "+" or "-", or Ctrl-Z (which ends the plan
 // at the start of a line); or with a blank, a tab or a letter, and reads like a frequency
-// line, which a diagnostic points out. A line whose bytes are cut off by `end` before they
-// decide matters, since they are not known. A CR is dropped wherever it is not part of CR
-// LF, so a line starting with one that is not followed by LF reads as its next bytes do: it
-// matters too; a line that is just CR LF is an empty line.
+// line, or with a typographic dash, as a "-" line typed in a word processor does, which a
+// diagnostic points out. A line whose bytes are cut off by `end` before they decide
+// matters, since they are not known. A CR is dropped wherever it is not part of CR LF, so a
+// line starting with one that is not followed by LF reads as its next bytes do: it matters
+// too; a line that is just CR LF is an empty line.
 inline bool LineMatters(const char* start, const char* end) {
   if (start == end) return true;
   const char first = *start;
   if (first == '\r') return start + 1 == end || start[1] != '\n';
   if (IsBlank(first)) return NumberMayStart(start + 1, end);
   if (IsLetter(first)) return NumberMayFollowEquals(start + 1, end);
+  if (first == '\xE2') {
+    const auto known = static_cast<std::size_t>(end - start);
+    // A CR among its bytes is dropped: the reader may read a dash there.
+    return known < kTypographicDashSize || StartsWithTypographicDash({start, known}) ||
+           std::memchr(start, '\r', kTypographicDashSize) != nullptr;
+  }
   return IsDigit(first) || first == '+' || first == '-' || first == 0x1A;
 }

@@ -1,36 +1,33 @@
 #include "bandplan/plan_line.h"
 
+#include <cstring>
+
 #include "bandplan/plan_bytes.h"
 
 void PlanLine::TakeStart(char c) {
   if (c == '\r') return;
-  if (length_ == 0) {
-    first_ = c;
-    carries_number_ = carries_ == Carries::kAlways || IsDigit(c);
-  } else if (length_ == 1) {
-    second_ = c;
-  }
-  if (length_ < 2) ++length_;
+  if (length_ == 0) carries_number_ = carries_ == Carries::kAlways || IsDigit(c);
+  if (length_ < kStartKept) start_[length_++] = c;
   if (!visible_seen_ && !IsBlank(c)) {
     visible_seen_ = true;
     first_visible_ = c;
   }
-  start_known_ = length_ >= 2 && visible_seen_;
+  start_known_ = length_ == kStartKept && visible_seen_;
 }
 
 void PlanLine::Add(std::string_view bytes) {
-  // Most lines start with two ordinary bytes: take them at once.
-  if (length_ == 0 && bytes.size() >= 2 && bytes[0] != '\r' && bytes[1] != '\r' &&
-      !IsBlank(bytes[0])) {
-    first_ = first_visible_ = bytes[0];
-    second_ = bytes[1];
-    length_ = 2;
+  // Most lines start with ordinary bytes: take them at once.
+  if (length_ == 0 && bytes.size() >= kStartKept && !IsBlank(bytes[0]) &&
+      std::memchr(bytes.data(), '\r', kStartKept) == nullptr) {
+    std::memcpy(start_, bytes.data(), kStartKept);
+    first_visible_ = bytes[0];
+    length_ = kStartKept;
     visible_seen_ = start_known_ = true;
-    carries_number_ = carries_ == Carries::kAlways || IsDigit(first_);
+    carries_number_ = carries_ == Carries::kAlways || IsDigit(bytes[0]);
   }
   for (std::size_t i = 0; i < bytes.size() && !start_known_; ++i) {
     // A line of blanks is a comment however long: its blanks are passed over at once.
-    if (length_ == 2 && !visible_seen_) {
+    if (length_ == kStartKept && !visible_seen_) {
       i = bytes.find_first_not_of(" \t\r", i);
       if (i == bytes.npos) break;
     }
@@ -40,7 +37,7 @@ void PlanLine::Add(std::string_view bytes) {
     // A comment that starts with a letter keeps the field after its first "=", if it has
     // one, so that a frequency line written with a word first can be told; other comments
     // cost nothing, and this one no more than a search for "=".
-    if (carries_ == Carries::kAlways || !IsLetter(first_)) return;
+    if (carries_ == Carries::kAlways || !IsLetter(first())) return;
     if (!seen_equals_) {
       // The name is the line's start, whichever pieces it comes in; its first bytes only,
       // so a long comment copies no more than a short one.

@@ -1,4 +1,4 @@
-// What the band-plan reader keeps of one line, whatever the line's length: how it starts
+// What the band-plan reader keeps of one line, whatever the line's length: its first bytes
 // and, on a line that carries a number, its number field. The rest is looked at once and
 // let go, so a long comment costs no memory.
 #pragma once
@@ -24,9 +24,12 @@ class PlanLine {
   void Add(std::string_view bytes);
 
   bool empty() const { return length_ == 0; }
+  // The first kStartKept bytes, fewer where the line is shorter: enough to tell a "-" line
+  // typed with a typographic dash (three bytes) from a line of them.
+  std::string_view start() const { return {start_, static_cast<std::size_t>(length_)}; }
   // The first and second byte; 0 where the line is shorter.
-  char first() const { return first_; }
-  char second() const { return second_; }
+  char first() const { return start_[0]; }
+  char second() const { return start_[1]; }
   bool has_second() const { return length_ >= 2; }
   // The first byte that is not a blank or a tab; 0 when there is none.
   char first_visible() const { return first_visible_; }
@@ -45,6 +48,7 @@ class PlanLine {
   std::string_view name() const { return name_; }
 
   static constexpr std::size_t kNameKept = 64;
+  static constexpr int kStartKept = 4;
 
  private:
   enum class FieldState { kBefore, kInside, kAfter };
@@ -54,10 +58,9 @@ class PlanLine {
   void TakeName(std::string_view bytes);
 
   Carries carries_;
-  int length_ = 0;  // counted only as far as the start needs: 0, 1 or 2
+  int length_ = 0;  // counted only as far as the start is kept
   bool start_known_ = false;
-  char first_ = 0;
-  char second_ = 0;
+  char start_[kStartKept] = {};
   char first_visible_ = 0;
   bool visible_seen_ = false;
   bool carries_number_ = false;

@@ -13,7 +13,17 @@
 namespace {
 
 // The sorts of lines that hold a number they do not carry, each kept up to its own count.
-enum Sort { kSignLine, kIndentedNumber, kIndentedSign, kWordFirst, kSorts };
+enum Sort { kSignLine, kIndentedNumber, kIndentedSign, kWordFirst, kDashSign, kSorts };
+
+// A comment that starts as a "-" line with a note after its sign does, with a typographic
+// dash for the sign: the dash, then the line's end, a blank, a tab or a letter. Not a line
+// drawn of such dashes, nor one before a number.
+bool StartsAsADashSign(std::string_view start) {
+  if (!StartsWithTypographicDash(start)) return false;
+  if (start.size() == kTypographicDashSize) return true;
+  const char next = start[kTypographicDashSize];
+  return IsBlank(next) || IsLetter(next);
+}
 
 class PlanReader {
  public:
@@ -101,6 +111,7 @@ class PlanReader {
       LineRead read = Describe(line, first == '+' ? LineKind::kAdd : LineKind::kSubtract);
       read.was_adding = reading_.add_offset;
       reading_.add_offset = first == '+';
+      sign_line_ = line_number_;
       read.holds_number = IsDigit(line.second()) || line.second() == '.';
       read.dashes = first == '-' && line.second() == '-';
       // A line of dashes matters where it turns adding into subtracting.
@@ -119,13 +130,20 @@ class PlanReader {
       LineRead read = Describe(line, LineKind::kComment);
       read.holds_number = true;
       Keep(std::move(read), kWordFirst);
+    } else if (reading_.add_offset && StartsAsADashSign(line.start())) {
+      // Only where adding is on could it have turned subtracting on.
+      LineRead read = Describe(line, LineKind::kComment);
+      read.dash_sign = true;
+      Keep(std::move(read), kDashSign);
     }
   }
 
   void Keep(LineRead read, Sort sort) {
     int& kept = kept_[sort];
     if (kept == Reading::kKeptOfASort) {
-      ++reading_.lines_left_out;
+      // Whether a typographic dash line is told depends on the lines after it: one left out
+      // is not counted as told.
+      if (sort != kDashSign) ++reading_.lines_left_out;
       return;
     }
     ++kept;
@@ -143,6 +161,7 @@ class PlanReader {
     Convert(read);
     read.entry = i;
     read.adds = reading_.add_offset;
+    read.sign_line = sign_line_;
     const Extended offset = Extended::FromDouble(table.IfOffset);
     const Extended vfo = Extended::FromDouble(read.value) + (read.adds ? offset : -offset);
     table.VfoFreq[i] = vfo.ToDouble();
@@ -156,6 +175,7 @@ class PlanReader {
   std::int64_t line_number_ = 0;
   bool in_file_ = true;  // false for a line read after the end of the input
   bool lone_cr_ = false;  // the line just read, when a header line: see LineRead::lone_cr
+  std::int64_t sign_line_ = 0;  // the last "+" or "-" line read
   std::array<int, kSorts> kept_{};
 };
 

@@ -34,8 +34,12 @@ struct LineRead {
   std::string name;       // the text before the first "=" (see PlanLine::name)
   std::size_t entry = 0;  // a frequency line: its entry's index
   bool adds = false;      // a frequency line: its VFO frequency adds the offset
+  std::int64_t sign_line = 0;  // a frequency line: the "+" or "-" line before it; 0 for none
   // A "-" line that starts with two dashes, as a line drawn between bands does.
   bool dashes = false;
+  // A comment after lines that add the offset, starting as a "-" line would but with a
+  // typographic dash for the sign (see StartsAsADashSign in the reader).
+  bool dash_sign = false;
   bool was_adding = false;  // a sign line: the frequencies before it added the offset
   // The clock or offset line: a CR inside it that does not end it, as a file whose lines
   // end in CR alone has; such a file is one line.
@@ -51,9 +55,11 @@ struct Reading {
   LineRead clock;   // line 1
   LineRead offset;  // line 2
   // After line 2, in file order: every frequency line, and the first kKeptOfASort lines of
-  // each sort that hold a number they do not carry. Other lines are only counted.
+  // each sort that hold a number they do not carry, and of typographic dash lines (see
+  // LineRead::dash_sign). Other lines are only counted.
   std::vector<LineRead> lines;
-  std::int64_t lines_left_out = 0;  // lines holding a number beyond those kept
+  // Lines holding a number beyond those kept (typographic dash lines are not counted).
+  std::int64_t lines_left_out = 0;
   std::int64_t line_count = 0;      // lines read, the last one included
   bool add_offset = false;          // the sign mode at the end
   bool complete = false;            // read to the end without a failure

@@ -20,7 +20,30 @@ void SignLine(const LineRead& line, Diagnostics& diagnostics) {
                   Worded<Message::kSignLine>(std::string(1, line.first), add ? "add" : "subtract"));
 }
 
-void Comment(const LineRead& line, Diagnostics& diagnostics) {
+// Whether a "-" line in place of this comment, which lines that add the offset come
+// before, is what was meant: it would change the tables (the offset is not 0, and frequency
+// lines follow before the next sign line), and give each of those frequencies, subtracting,
+// a tuning word.
+bool MeantAsMinusLine(const PlanFacts& facts, const LineRead& comment) {
+  const double offset = facts.table.IfOffset;
+  if (offset == 0) return false;
+  bool governed = false;
+  for (const LineRead& line : facts.reading.lines) {
+    if (line.kind != LineKind::kFrequency || line.number < comment.number) continue;
+    if (line.sign_line > comment.number) break;
+    if (!InRange(line.value - offset, facts.table.RefClock)) return false;
+    governed = true;
+  }
+  return governed;
+}
+
+void Comment(const PlanFacts& facts, const LineRead& line, Diagnostics& diagnostics) {
+  if (line.dash_sign) {
+    if (MeantAsMinusLine(facts, line)) {
+      diagnostics.Add(line.number, Worded<Message::kTypographicDashSignLine>());
+    }
+    return;
+  }
   if (IsBlank(line.first)) {
     const char shown = line.first_visible;
     const bool frequency = IsDigit(shown) || shown == '.';
@@ -71,7 +94,7 @@ void ReviewLineKinds(const PlanFacts& facts, Diagnostics& diagnostics) {
         SignLine(line, diagnostics);
         break;
       case LineKind::kComment:
-        Comment(line, diagnostics);
+        Comment(facts, line, diagnostics);
         break;
       case LineKind::kFrequency:
         Frequency(facts, line, diagnostics);

@@ -52,11 +52,11 @@ bool FitsAmong(double value, const std::vector<double>& others) {
 }  // namespace
 
 std::string TypographicMinus(const std::string& field) {
-  const std::string lead = field.substr(0, 3);
-  if (lead != "\xE2\x88\x92" && lead != "\xE2\x80\x93" && lead != "\xE2\x80\x94") return "";
-  const NumberScan rest = ScanNumber(field.substr(3));
-  if (!rest.plain() || !rest.has_digits) return "";
-  return "-" + field.substr(3);
+  if (!StartsWithTypographicDash(field)) return "";
+  const std::string rest = field.substr(kTypographicDashSize);
+  const NumberScan scan = ScanNumber(rest);
+  if (!scan.plain() || !scan.has_digits) return "";
+  return "-" + rest;
 }
 
 std::string NotAPlainNumber(const LineRead& line, const std::vector<double>& band) {

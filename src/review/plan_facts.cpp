@@ -30,7 +30,7 @@ int ReadsAsANote(const LineRead& line, bool others_have_equals) {
 // A comment kept by the reader that looks like a frequency line: indented before a digit or
 // a point, or starting with a letter.
 bool LooksLikeAFrequencyLine(const LineRead& line) {
-  return !IsBlank(line.first) || IsDigit(line.first_visible) || line.first_visible == '.';
+  return IsLetter(line.first) || IsDigit(line.first_visible) || line.first_visible == '.';
 }
 
 bool ReadsAsWritten(const LineRead& line) { return line.field.plain() && line.field.has_digits; }

@@ -56,6 +56,11 @@ TEST(LineScanTest, WhichLinesMatter) {
       {"40m=7\n", true},   {"b = -.5\n", true},  {"c=\r\t+\n", true},    {"note\n", false},
       {"d=x7\n", false},   {"e=\r\n", false},    {"f 7=\n7=8\n", false}, {"note", true},
       {"g =", true},
+      // A typographic dash, as a "-" line typed in a word processor starts; not other
+      // punctuation of the same first bytes (quotes, a bullet).
+      {"\xE2\x80\x93 below\n", true}, {"\xE2\x88\x92\n", true},  {"\xE2\x80\x94", true},
+      {"\xE2\x80", true},               {"\xE2\r\x80\x93\n", true}, {"\xE2\x80\x9C" "a\n", false},
+      {"\xE2\x80\xA2 a\n", false},      {"\xE2\x88\x91\n", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LineMatters(c.start.data(), c.start.data() + c.start.size()), c.matters)

@@ -148,6 +148,12 @@ TEST(ReadBandPlanTest, KeepsTheLinesThatHoldANumberTheyDoNotCarry) {
        {"4 frequency '-10000' = -10000", "5 frequency '180' unit MHz = 180"}},
       {"comments of every other start", "; 7000\n# 7000\n\nnote 7000\n=7000\n",
        {}},
+      {"a typographic dash for a \"-\" sign where the offset was added, whatever its note; not a "
+       "line drawn of them, a dash before a number, quotes or a bullet",
+       "\xE2\x80\x93 below\n\xE2\x88\x92\r\n\xE2\x80\x94VFO\n\xE2\x80\x94\xE2\x80\x94\n"
+       "\xE2\x80\x93" "5\n\xE2\x80\x9C" "a\xE2\x80\x9D\n\xE2\x80\xA2 b\n-\n\xE2\x80\x93 c\n",
+       {"4 comment no = typographic dash sign", "5 comment no = typographic dash sign",
+        "6 comment no = typographic dash sign"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(KeptLines(ReadOf(After3(c.body)).reading), c.kept) << c.why;
@@ -368,7 +374,8 @@ std::string Everything(const std::string& bytes, std::size_t chunk) {
     const NumberScan& f = line->field;
     text << Facts(*line) << " | " << int{line->first} << ' ' << int{line->second} << ' '
          << line->has_second << ' ' << int{line->first_visible} << " '" << line->name << "' "
-         << line->entry << ' ' << line->adds << ' ' << line->was_adding << " | " << f.negative
+         << line->entry << ' ' << line->adds << ' ' << line->sign_line << ' '
+         << line->was_adding << " | " << f.negative
          << " '" << f.digits << "' " << f.decimals << ' ' << f.decimals_written << ' '
          << f.exponent << ' ' << f.fault << ' ' << int{f.fault_byte} << ' ' << f.ended_by_nul
          << ' ' << f.has_digits << " '" << f.word_at_fault << "' " << int{f.digit_letter} << " '"
@@ -423,14 +430,15 @@ TEST(ReadBandPlanTest, PassingOverLinesChangesNothingAtAnyBlockSize) {
   std::string plan = "clock=100000 kHz\r\noffset=9000 kHz\n; line 3\n";
   const std::string comments[] = {
       "; a comment long enough to fill most of a group of sixty-four bytes\n",
-      "# hash\n", "\n", "\r\n", "note\r\n", "; two\r\r\n", "x\x1A\n", ";" + std::string(150, '-') + "\n"};
+      "# hash\n", "\n", "\r\n", "note\r\n", "; two\r\r\n", "x\x1A\n", ";" + std::string(150, '-') + "\n",
+      "\xE2\x80\x9C" "quoted\xE2\x80\x9D\n"};
   const std::string matter[] = {
       "40m=7,1\n",  "  7000\n", "\t+ above\n", "\r3650.5\r\n", "-\n", "+ 20m=14000\n",
-      "1e3 x=14100\n", " ; blank comment\n", "\r\r\n", "\r;\n"};
+      "1e3 x=14100\n", " ; blank comment\n", "\r\r\n", "\r;\n", "\xE2\x80\x93 below\r\n"};
   for (int i = 0; i < 60; ++i) {
-    plan += comments[(i * 5) % 8];
-    if (i % 3 == 0) plan += comments[(i * 7 + 1) % 8];
-    if (i % 4 != 1) plan += matter[i % 10];
+    plan += comments[(i * 5) % 9];
+    if (i % 3 == 0) plan += comments[(i * 7 + 1) % 9];
+    if (i % 4 != 1) plan += matter[i % 11];
   }
   plan += "; the end\n\x1A" "5000\n";
   const std::string line_by_line = Everything(plan, 1);

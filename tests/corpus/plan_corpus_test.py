@@ -97,6 +97,14 @@ def blank_before_unit(field):
     return field[:at.start() + 1] + " " + field[at.start() + 1:] if at else field
 
 
+# The typographic dashes a "-" may be typed as, in UTF-8 read as latin-1 (lines_of).
+TYPOGRAPHIC_DASHES = tuple(dash.encode("utf-8").decode("latin-1") for dash in "\u2212\u2013\u2014")
+
+
+def plain_minus(line):
+    return "-" + line[3:] if line.startswith(TYPOGRAPHIC_DASHES) else line
+
+
 def band_first(line):
     head, equals, rest = line.partition("=")
     words = head.split()
@@ -140,6 +148,8 @@ def named_fixes(diagnostics):
             fixes.append((1, target, lambda ls, t=target: edit(ls, t, lambda s: ";" + s)))
         elif 'start it with ";"' in message:
             fixes.append((1, line, lambda ls, t=line: edit(ls, t, lambda s: ";" + s)))
+        if 'write the plain "-" sign' in message:
+            fixes.append((1, line, lambda ls, t=line: edit(ls, t, plain_minus)))
         if "(start it in the first column)" in message:
             fixes.append((1, line, lambda ls, t=line: edit(ls, t, lambda s: s.lstrip(" \t"))))
         if "(a no-break space after the number: write a plain blank)" in message:

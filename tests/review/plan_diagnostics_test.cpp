@@ -273,6 +273,54 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
   for (const auto& c : cases) EXPECT_EQ(DiagnosticsOf(c.plan), c.diagnostics) << c.why;
 }
 
+// A "-" line typed with a typographic dash reads as a note: told only where a "-" there would
+// change the tables, so a plan in which it means nothing different stays silent.
+TEST(PlanDiagnosticsTest, ATypographicDashForASignIsToldOnlyWhereItMovesTheTables) {
+  const std::string told =
+      ": warning: a comment, since it starts with a typographic dash, though it looks like a "
+      "\"-\" line: the frequencies after it add the offset (write the plain \"-\" sign)";
+  const std::string en = "\xE2\x80\x93", em = "\xE2\x80\x94", minus = "\xE2\x88\x92";
+  const std::string head = "clock=100000 kHz\noffset=9000 kHz\n+\n";
+  const struct {
+    const char* why;
+    std::string plan;
+    std::vector<std::string> diagnostics;
+  } cases[] = {
+      {"an en dash before a note", Completed(en + " VFO below the signal\n"),
+       {"bands.txt:4" + told}},
+      {"a minus sign alone, CR LF", Completed(minus + "\r\n"), {"bands.txt:4" + told}},
+      {"an em dash before a word; each of two", Completed(em + "below\n" + en + "\n"),
+       {"bands.txt:4" + told, "bands.txt:5" + told}},
+      {"after frequencies that add", Completed(Frequencies(3) + en + " below\n"),
+       {"bands.txt:7" + told}},
+      {"subtracting is in force", "clock=100000 kHz\noffset=9000 kHz\n-\n" + en + " below\n" +
+       Frequencies(24), {}},
+      {"a sign line before the next frequency", Completed(en + " below\n+\n"), {}},
+      {"no frequency after it", head + Frequencies(24) + en + " the end\n", {}},
+      {"a heading, where subtracting would put a VFO frequency below 0",
+       Completed(em + " 80 m " + em + "\n3500\n"), {}},
+      {"an offset of 0", "clock=100000 kHz\noffset=0\n+\n" + en + " below\n" + Frequencies(24),
+       {}},
+      {"a line drawn of dashes", Completed(em + em + em + "\n" + en + "-" + en + "\n"), {}},
+      {"a dash before a number", Completed(en + "40 m\n"), {}},
+      {"quotes, a bullet, other signs", Completed("\xE2\x80\x9C" "below\xE2\x80\x9D\n\xE2\x80\xA2 "
+       "below\n\xE2\x80\x98 below\n\xE2\x88\x93 below\n"), {}},
+      {"comments and notes that hold one", Completed("; " + en + " below\n# " + en + "\nNote " + en +
+       " below\n"), {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DiagnosticsOf(c.plan), c.diagnostics) << c.why;
+  }
+  // More of them than the reading keeps, none told: none is counted among those not shown.
+  std::string many;
+  for (int i = 0; i < 100; ++i) many += en + " note\n";
+  const std::vector<std::string> lines =
+      DiagnosticsOf("clock=100000 kHz\noffset=0\n+\n" + many + Frequencies(21, " 7000\n") +
+                    Frequencies(24));
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines[20], "vfotables: 1 more diagnostic not shown");
+}
+
 // Saved as UTF-16, with or without a byte-order mark, either byte order: one diagnostic
 // instead of one for every line.
 TEST(PlanDiagnosticsTest, APlanSavedAsUtf16IsToldOnce) {

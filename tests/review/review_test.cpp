@@ -403,6 +403,7 @@ std::vector<std::string> MistakenPlans() {
       Replaced(kMeant, "clock=125000", "clock=125"),
       Replaced(kMeant, "+\n", "30 MHz TCXO x 6 = 180 MHz\n+\n"),
       Replaced(kMeant, "80m low", "------------\n80m low"),
+      Replaced(kMeant, "20m low", "\xE2\x80\x93 VFO below\n20m low"),
       Replaced(kMeant, "20m mid=14175", "20m mid=14.175"),
       WithCrLineEnds(kMeant),
       "; my 40 m rig\n" + kMeant,
