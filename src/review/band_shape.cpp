@@ -64,10 +64,11 @@ bool ReviewBandNames(const PlanFacts& facts, Diagnostics& diagnostics) {
   }
   if (runs.size() < 2) return false;
   // A name is a band's only where it repeats on the band's lines: names that never repeat
-  // (1m, 2m, 3m as entry numbers) group nothing.
-  bool repeats = false;
-  for (const Run& run : runs) repeats = repeats || run.size > 1;
-  if (!repeats) return false;
+  // (1m, 2m, 3m as entry numbers) group nothing, nor do they once one band is named alike
+  // ("1 Ch1" three times, then 4, 5m, 6m).
+  std::size_t repeating = 0;
+  for (const Run& run : runs) repeating += run.size > 1 ? 1 : 0;
+  if (2 * repeating < runs.size()) return false;
   for (const Run& run : runs) {
     if (run.size % kPoints == 0) continue;
     const std::size_t partial = run.size % kPoints;
