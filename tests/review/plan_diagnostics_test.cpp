@@ -217,6 +217,21 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
         "a unit)",
         "bands.txt:5: warning: '7.1MHz' is not a plain number; read as 71 (put a blank before a "
         "unit)"}},
+      {"the letter O inside a number, whatever stands around it",
+       Completed("40m=-1.6O2\n40m=1o.1\n40m=2.74O5E7\n40m=+4755O0\n40m=-0.o775\n"),
+       {"bands.txt:4: warning: '-1.6O2' is not a plain number; read as 16 (the letter O in the "
+        "number: write -1.602)",
+        "bands.txt:5: warning: '1o.1' is not a plain number; read as 1 (the letter o in the "
+        "number: write 10.1)",
+        "bands.txt:6: warning: '2.74O5E7' is not a plain number; read as 274 (the letter O in "
+        "the number: write 2.7405E7)",
+        "bands.txt:7: warning: '+4755O0' is not a plain number; read as 4755 (the letter O in "
+        "the number: write +475500)",
+        "bands.txt:8: warning: '-0.o775' is not a plain number; read as 0 (the letter o in the "
+        "number: write -0.0775)"}},
+      {"an O at the end that the band does not tell from a zero is no unit",
+       Completed("40m=7000\n40m=7100O\n40m=7200\n"),
+       {"bands.txt:5: warning: '7100O' is not a plain number; read as 7100"}},
       {"a field without digits is told as an empty one",
        Completed("40m=e5\n40m=.\n40m=-\n"),
        {"bands.txt:4: warning: no number after \"=\" (found 'e5'); the frequency is 0",
