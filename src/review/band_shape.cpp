@@ -28,11 +28,16 @@ void ReviewBandOrder(const PlanFacts& facts, const EntryFlags& explained,
     const double a = facts.entries[first].value;
     const double b = facts.entries[first + 1].value;
     const double c = facts.entries[last].value;
-    if (last == first + kPoints - 1 && InOrder(a, b, c)) continue;
-    const bool negative = a <= 0 && b <= 0 && c <= 0;
+    // A misread number is told already: the order is judged among the others alone.
+    bool misread = false;
+    bool negative = true;
+    for (std::size_t j = first; j <= last; ++j) {
+      misread = misread || facts.misread[j];
+      negative = negative && (facts.misread[j] || facts.entries[j].value <= 0);
+    }
+    if (last == first + kPoints - 1 && !misread && InOrder(a, b, c)) continue;
     const WrittenNumber& before = facts.entries[i - 1];
     const WrittenNumber& here = facts.entries[i];
-    // A misread number is told already; its order would only repeat that.
     if (facts.misread[i - 1] || facts.misread[i] || explained[i - 1] || explained[i]) continue;
     if (!(negative ? before.value < here.value : before.value > here.value)) continue;
     diagnostics.Add(here.line, Worded<Message::kBandOutOfOrder>(
