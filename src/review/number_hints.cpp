@@ -106,7 +106,10 @@ std::string NotAPlainNumber(const LineRead& line, const std::vector<double>& ban
   if (space != std::string::npos && space + 1 == field.fault) {
     return Worded<Message::kNotAPlainNumberNoBreakSpace>(quoted, value);
   }
-  if (field.fault_byte == ',' && field.fault < text.size() && IsLetter(text[field.fault])) {
+  // ",SSB", "(edge)", ";CW": a note's mark against the number, a note's word after it.
+  const bool note_after = field.fault < text.size() && IsLetter(text[field.fault]);
+  if (field.fault_byte == ';' ||
+      (note_after && (field.fault_byte == ',' || field.fault_byte == '('))) {
     return Worded<Message::kNotAPlainNumberNoteGlued>(quoted, value);
   }
   if (field.fault_byte == ',') return Worded<Message::kNotAPlainNumberComma>(quoted, value);

@@ -73,14 +73,17 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
         "band 2's upper frequency is written as 0; is a line left out?",
         "bands.txt:8: warning: a comment, since it starts with a tab, though it looks like a "
         "frequency line (start it in the first column)"}},
-      {"a band's order is judged without its misread number",
+      {"a band's order is judged without its misread number; a note glued to it",
        Completed("1 lo=-0.531\n1 mid=-1.0\n1 hi=-1.602;CW\n2 lo=7200\n2 mid=7100\n"
-                 "2 hi=7000(edge)\n"),
-       {"bands.txt:6: warning: '-1.602;CW' is not a plain number; read as 1602",
+                 "2 hi=7000(edge)\n2 hi=7000(5)\n"),
+       {"bands.txt:6: warning: '-1.602;CW' is not a plain number; read as 1602 (put a blank "
+        "before the note)",
         "bands.txt:8: warning: band 2 is out of order: its lower frequency 7200 (line 7) is above "
         "its middle frequency 7100 (line 8); a band lists its lower, middle and upper frequency "
         "in this order",
-        "bands.txt:9: warning: '7000(edge)' is not a plain number; read as 7000"}},
+        "bands.txt:9: warning: '7000(edge)' is not a plain number; read as 7000 (put a blank "
+        "before the note)",
+        "bands.txt:10: warning: '7000(5)' is not a plain number; read as 7000"}},
       {"a number on a sign line",
        Completed("-14000\n+.5\n- 20m\n"),
        {"bands.txt:4: warning: a \"-\" line, so the number on it is not read; the frequencies "
