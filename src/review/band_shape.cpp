@@ -28,11 +28,16 @@ void ReviewBandOrder(const PlanFacts& facts, const EntryFlags& explained,
     const double a = facts.entries[first].value;
     const double b = facts.entries[first + 1].value;
     const double c = facts.entries[last].value;
-    if (last == first + kPoints - 1 && InOrder(a, b, c)) continue;
-    const bool negative = a <= 0 && b <= 0 && c <= 0;
+    // A misread number is told already: the order is judged among the others alone.
+    bool misread = false;
+    bool negative = true;
+    for (std::size_t j = first; j <= last; ++j) {
+      misread = misread || facts.misread[j];
+      negative = negative && (facts.misread[j] || facts.entries[j].value <= 0);
+    }
+    if (last == first + kPoints - 1 && !misread && InOrder(a, b, c)) continue;
     const WrittenNumber& before = facts.entries[i - 1];
     const WrittenNumber& here = facts.entries[i];
-    // A misread number is told already; its order would only repeat that.
     if (facts.misread[i - 1] || facts.misread[i] || explained[i - 1] || explained[i]) continue;
     if (!(negative ? before.value < here.value : before.value > here.value)) continue;
     diagnostics.Add(here.line, Worded<Message::kBandOutOfOrder>(
@@ -64,10 +69,11 @@ bool ReviewBandNames(const PlanFacts& facts, Diagnostics& diagnostics) {
   }
   if (runs.size() < 2) return false;
   // A name is a band's only where it repeats on the band's lines: names that never repeat
-  // (1m, 2m, 3m as entry numbers) group nothing.
-  bool repeats = false;
-  for (const Run& run : runs) repeats = repeats || run.size > 1;
-  if (!repeats) return false;
+  // (1m, 2m, 3m as entry numbers) group nothing, nor do they once one band is named alike
+  // ("1 Ch1" three times, then 4, 5m, 6m).
+  std::size_t repeating = 0;
+  for (const Run& run : runs) repeating += run.size > 1 ? 1 : 0;
+  if (2 * repeating < runs.size()) return false;
   for (const Run& run : runs) {
     if (run.size % kPoints == 0) continue;
     const std::size_t partial = run.size % kPoints;

@@ -68,34 +68,60 @@ bool SaidSecondHeader(const PlanFacts& facts, const LineRead& line, Diagnostics&
 }
 
 // A comment that starts with a letter and reads as a frequency line: a plain number after
-// its "=", and no band word in its name (a name with one is told on its own line).
+// its "=".
 bool ReadsAsAFrequencyLine(const LineRead& line) {
-  if (!IsLetter(line.first) || !line.field.plain() || !line.field.has_digits) return false;
-  for (const std::string& word : WordsOf(line.name)) {
-    if (IsBandWord(word)) return false;
-  }
-  return true;
+  return IsLetter(line.first) && line.field.plain() && line.field.has_digits;
 }
 
-// Three such lines of one band name, in order, are a band left out of the tables.
+// A name with a band word ("low 160m") is told on its own line, with its fix.
+bool NamesABand(const LineRead& line) {
+  for (const std::string& word : WordsOf(line.name)) {
+    if (IsBandWord(word)) return true;
+  }
+  return false;
+}
+
+// "low 4)", "b1m", "Band 1 low": one word's letters, then the digit a frequency line's name
+// starts with. A note's name ("Step", "BFO", "DDS clock") has no digit there.
+bool NumberedAfterAWord(const std::string& name) {
+  std::size_t at = 0;
+  while (at < name.size() && IsLetter(name[at])) ++at;
+  while (at < name.size() && IsBlank(name[at])) ++at;
+  return at < name.size() && IsDigit(name[at]);
+}
+
+// Three such lines, in order, read as a band when they group by one band name, or when
+// each is a frequency line's name behind a word and they stand where a band starts. Names
+// that differ on each line are no evidence of their own.
+bool ReadAsABand(const LineRead* const* lines, bool at_band_start) {
+  const LineRead& a = *lines[0];
+  const LineRead& b = *lines[1];
+  const LineRead& c = *lines[2];
+  const std::string band = BandOfName(a.name);
+  const bool grouped = band == BandOfName(b.name) && band == BandOfName(c.name);
+  const bool numbered = at_band_start && NumberedAfterAWord(a.name) &&
+                        NumberedAfterAWord(b.name) && NumberedAfterAWord(c.name);
+  return (grouped || numbered) && InOrder(ValueOf(a), ValueOf(b), ValueOf(c));
+}
+
+// Of such lines in a row, the bands they end in are bands left out of the tables; lines
+// before those are notes ("Step=10 Hz" above a band).
 void SayLetterFirstBands(const std::vector<const LineRead*>& lines,
                          std::size_t entries_before, bool frequencies_after,
                          Diagnostics& diagnostics) {
-  if (lines.empty() || lines.size() % kPoints != 0) return;
-  for (std::size_t first = 0; first < lines.size(); first += kPoints) {
-    const LineRead& a = *lines[first];
-    const LineRead& b = *lines[first + 1];
-    const LineRead& c = *lines[first + 2];
-    const std::string band = BandOfName(a.name);
-    if (band != BandOfName(b.name) || band != BandOfName(c.name) ||
-        !InOrder(ValueOf(a), ValueOf(b), ValueOf(c))) {
-      return;
-    }
+  std::size_t start = lines.size();
+  while (start >= kPoints &&
+         ReadAsABand(&lines[start - kPoints], entries_before % kPoints == 0)) {
+    start -= kPoints;
   }
-  for (std::size_t first = 0; first < lines.size(); first += kPoints) {
+  for (std::size_t first = start; first < lines.size(); first += kPoints) {
+    const bool told_apart = NamesABand(*lines[first]) && NamesABand(*lines[first + 1]) &&
+                            NamesABand(*lines[first + 2]);
+    if (told_apart) continue;
     std::vector<std::int64_t> numbers;
     for (std::size_t i = first; i < first + kPoints; ++i) numbers.push_back(lines[i]->number);
-    const std::string band_number = std::to_string(entries_before / kPoints + first / kPoints + 1);
+    const std::string band_number =
+        std::to_string(entries_before / kPoints + (first - start) / kPoints + 1);
     const std::string example = band_number + " " + lines[first]->name + "=" +
                                 lines[first]->field.written;
     diagnostics.Add(numbers[0], frequencies_after

@@ -49,6 +49,27 @@ bool FitsAmong(double value, const std::vector<double>& others) {
   return false;
 }
 
+bool IsLetterForDigit(char c) { return c == 'O' || c == 'o' || c == 'l' || c == 'I'; }
+
+// The number meant where the letters O and l (or I) stand inside a number, a digit or a
+// point on either side ("-1.6O2", "1o.1", "2.74O5E7"), and reading them as 0 and 1 makes
+// the field plain; else empty. first is the first such letter.
+std::string LettersInsideAsDigits(const std::string& text, char& first) {
+  std::string meant = text;
+  first = 0;
+  const auto digit_or_point = [](char c) { return IsDigit(c) || c == '.'; };
+  for (std::size_t k = 1; k + 1 < meant.size(); ++k) {
+    if (!IsLetterForDigit(text[k]) || !digit_or_point(text[k - 1]) ||
+        !digit_or_point(text[k + 1])) {
+      continue;
+    }
+    if (first == 0) first = text[k];
+    meant[k] = text[k] == 'O' || text[k] == 'o' ? '0' : '1';
+  }
+  const NumberScan scan = ScanNumber(meant);
+  return first != 0 && scan.plain() && scan.has_digits ? meant : "";
+}
+
 }  // namespace
 
 std::string TypographicMinus(const std::string& field) {
@@ -85,7 +106,10 @@ std::string NotAPlainNumber(const LineRead& line, const std::vector<double>& ban
   if (space != std::string::npos && space + 1 == field.fault) {
     return Worded<Message::kNotAPlainNumberNoBreakSpace>(quoted, value);
   }
-  if (field.fault_byte == ',' && field.fault < text.size() && IsLetter(text[field.fault])) {
+  // ",SSB", "(edge)", ";CW": a note's mark against the number, a note's word after it.
+  const bool note_after = field.fault < text.size() && IsLetter(text[field.fault]);
+  if (field.fault_byte == ';' ||
+      (note_after && (field.fault_byte == ',' || field.fault_byte == '('))) {
     return Worded<Message::kNotAPlainNumberNoteGlued>(quoted, value);
   }
   if (field.fault_byte == ',') return Worded<Message::kNotAPlainNumberComma>(quoted, value);
@@ -94,7 +118,14 @@ std::string NotAPlainNumber(const LineRead& line, const std::vector<double>& ban
     return Worded<Message::kNotAPlainNumberLetter>(quoted, value,
                                                    std::string(1, field.digit_letter), field.meant);
   }
-  // "330O": zeros typed as the letter O at the end, where only the zeros fit the band.
+  // A sign or an exponent around it: the letter still stands where only a digit goes.
+  char letter = 0;
+  const std::string inside = LettersInsideAsDigits(text, letter);
+  if (!inside.empty()) {
+    return Worded<Message::kNotAPlainNumberLetter>(quoted, value, std::string(1, letter), inside);
+  }
+  // "330O": zeros typed as the letter O at the end, where only the zeros fit the band; where
+  // they do not tell, nothing is named, for an O is no unit.
   const std::string& word = field.word_at_fault;
   if (!word.empty() && word.find_first_not_of("Oo") == std::string::npos &&
       field.fault + word.size() == text.size() + 1) {
@@ -103,6 +134,7 @@ std::string NotAPlainNumber(const LineRead& line, const std::vector<double>& ban
     if (FitsAmong(ParseNumber(zeros).value, band) && !FitsAmong(line.value, band)) {
       return Worded<Message::kNotAPlainNumberLetter>(quoted, value, std::string(1, word[0]), zeros);
     }
+    return Worded<Message::kNotAPlainNumber>(quoted, value);
   }
   if (!line.has_equals) return Worded<Message::kNotAPlainNumberNoEquals>(quoted, value);
   if (IsLetter(field.fault_byte)) return Worded<Message::kNotAPlainNumberUnitGlued>(quoted, value);

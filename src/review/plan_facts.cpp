@@ -101,6 +101,15 @@ std::int64_t NoteReadAsFrequency(const Reading& reading) {
   for (const LineRead& line : reading.lines) {
     with_equals += line.kind == LineKind::kFrequency && line.has_equals ? 1 : 0;
   }
+  // An indented frequency line, a comment, may be what the count lacks.
+  int indented = 0;
+  for (const LineRead& line : reading.lines) {
+    indented += line.kind == LineKind::kComment && IsBlank(line.first) &&
+                        (IsDigit(line.first_visible) || line.first_visible == '.')
+                    ? 1
+                    : 0;
+  }
+  const bool indented_explains = indented > 0 && (count + indented) % kPoints == 0;
   std::int64_t surest = 0;
   int sureness = 0;
   for (const LineRead& line : reading.lines) {
@@ -111,7 +120,8 @@ std::int64_t NoteReadAsFrequency(const Reading& reading) {
       sureness = sure;
     }
   }
-  return surest;
+  // Only prose is surer than a line that lost its place by a blank.
+  return indented_explains && sureness < 2 ? 0 : surest;
 }
 
 const char* const kPointNames[3] = {"lower", "middle", "upper"};

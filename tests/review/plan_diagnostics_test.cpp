@@ -67,6 +67,23 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
         "\"+\" or \"-\" line (start it in the first column)",
         "bands.txt:7: warning: a comment, since it starts with a tab, though it looks like a "
         "\"+\" or \"-\" line (start it in the first column)"}},
+      {"an indented frequency line, not a line with a unit word, is what the count lacks",
+       "clock=75000\noffset=0\n148.5 kHz\n216 kHz\n283.5 kHz\n190 kHz\n350 kHz\n\t535 kHz\n",
+       {"bands.txt:7: warning: band 2 has only 2 frequency lines (lines 6-7), and a band has 3: "
+        "band 2's upper frequency is written as 0; is a line left out?",
+        "bands.txt:8: warning: a comment, since it starts with a tab, though it looks like a "
+        "frequency line (start it in the first column)"}},
+      {"a band's order is judged without its misread number; a note glued to it",
+       Completed("1 lo=-0.531\n1 mid=-1.0\n1 hi=-1.602;CW\n2 lo=7200\n2 mid=7100\n"
+                 "2 hi=7000(edge)\n2 hi=7000(5)\n"),
+       {"bands.txt:6: warning: '-1.602;CW' is not a plain number; read as 1602 (put a blank "
+        "before the note)",
+        "bands.txt:8: warning: band 2 is out of order: its lower frequency 7200 (line 7) is above "
+        "its middle frequency 7100 (line 8); a band lists its lower, middle and upper frequency "
+        "in this order",
+        "bands.txt:9: warning: '7000(edge)' is not a plain number; read as 7000 (put a blank "
+        "before the note)",
+        "bands.txt:10: warning: '7000(5)' is not a plain number; read as 7000"}},
       {"a number on a sign line",
        Completed("-14000\n+.5\n- 20m\n"),
        {"bands.txt:4: warning: a \"-\" line, so the number on it is not read; the frequencies "
@@ -242,6 +259,21 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
         "a unit)",
         "bands.txt:5: warning: '7.1MHz' is not a plain number; read as 71 (put a blank before a "
         "unit)"}},
+      {"the letter O inside a number, whatever stands around it",
+       Completed("40m=-1.6O2\n40m=1o.1\n40m=2.74O5E7\n40m=+4755O0\n40m=-0.o775\n"),
+       {"bands.txt:4: warning: '-1.6O2' is not a plain number; read as 16 (the letter O in the "
+        "number: write -1.602)",
+        "bands.txt:5: warning: '1o.1' is not a plain number; read as 1 (the letter o in the "
+        "number: write 10.1)",
+        "bands.txt:6: warning: '2.74O5E7' is not a plain number; read as 274 (the letter O in "
+        "the number: write 2.7405E7)",
+        "bands.txt:7: warning: '+4755O0' is not a plain number; read as 4755 (the letter O in "
+        "the number: write +475500)",
+        "bands.txt:8: warning: '-0.o775' is not a plain number; read as 0 (the letter o in the "
+        "number: write -0.0775)"}},
+      {"an O at the end that the band does not tell from a zero is no unit",
+       Completed("40m=7000\n40m=7100O\n40m=7200\n"),
+       {"bands.txt:5: warning: '7100O' is not a plain number; read as 7100"}},
       {"a field without digits is told as an empty one",
        Completed("40m=e5\n40m=.\n40m=-\n"),
        {"bands.txt:4: warning: no number after \"=\" (found 'e5'); the frequency is 0",

@@ -151,6 +151,14 @@ TEST(ReviewTest, CorrectPlansGetNoWord) {
       "clock=125000 kHz\noffset=0\n1810\n1905 CW: 25 kHz steps\n2000\n",
       // Air band in MHz with a 300 MHz clock: the clock tells the unit, no list of bands.
       "clock=300 MHz\noffset=1.4 MHz\n+\n1 low=118\n1 mid=127.5\n1 high=137\n",
+      // Notes with a number after "=", three in a row where a band could stand: no note's
+      // name has an entry's number behind its word.
+      "clock=125000\noffset=9000\n+\n1=1810\n2=1905\n3=2000\nBFO=9001.5\nStep=10 Hz\n"
+      "Step=10 Hz\n4=3500\n5=3650\n6=3800\n",
+      // One band named alike and the others by their entries' numbers: one repeating name
+      // does not make the others bands' names.
+      "clock=125000\noffset=9000\n+\n1 Ch1=1810\n1 Ch1=1905\n1 Ch1=2000\n4=3500\n5m=3650\n"
+      "6m=3800\n",
   };
   ASSERT_GE(plans.size(), 40u);
   for (std::size_t i = 0; i < plans.size(); ++i) {
@@ -266,6 +274,17 @@ TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
        "read as a band's frequency lines: the frequency lines after them are read one band early "
        "(a frequency line starts with a digit: start each with its band's number, as in 1 Band 1 "
        "low=1810)"},
+      {"a band's lines that start with a letter, named apart as their entries",
+       "clock=125000\noffset=9000\n+\n1=1810\n2=1905\n3=2000\nlow 4)=3500\nlow 5=3650\n"
+       "low 6=3800\n7=7000\n8=7100\n9=7200\n",
+       "bands.txt:7: warning: lines 7-9 start with a letter, so they are comments, though they "
+       "read as a band's frequency lines: the frequency lines after them are read one band early "
+       "(a frequency line starts with a digit: start each with its band's number, as in 2 low "
+       "4)=3500)"},
+      {"a band's lines that start with a letter, below a note with a number",
+       "clock=125000\noffset=9000\nStep=10 Hz\n+\nb1.1=1810\nb1.2=1905\nb1.3=2000\n"
+       "2.1=3500\n2.2=3650\n2.3=3800\n",
+       "bands.txt:5: warning: lines 5-7 start with a letter"},
       {"a decimal comma and another unit on the clock line",
        "clock=12,5 MHz\noffset=0\n160m low=1810\n160m mid=1905\n160m high=2000\n",
        "bands.txt:1: warning: '12,5' is not a plain number; read as 12 (with a point for the "
@@ -372,6 +391,12 @@ TEST(ReviewTest, AdviceFollowedGivesTheTablesMeant) {
        "start each with its band's number, as in 1 Band 1 low=1810",
        Replaced(kMeant, "160m low=1810\n160m mid=1900\n160m high=2000\n",
                 "1 Band 1 low=1810\n1 Band 1 mid=1900\n1 Band 1 high=2000\n")},
+      {"a band's lines that start with a letter, named apart as their entries",
+       Replaced(kMeant, "160m low=1810\n160m mid=1900\n160m high=2000\n",
+                "b1=1810\nb2.=1900\nb3)=2000\n"),
+       "start each with its band's number, as in 1 b1=1810",
+       Replaced(kMeant, "160m low=1810\n160m mid=1900\n160m high=2000\n",
+                "1 b1=1810\n1 b2.=1900\n1 b3)=2000\n")},
   };
   for (const auto& c : cases) {
     EXPECT_NE(TextOf(c.mistaken).find(c.named), std::string::npos) << c.why;
