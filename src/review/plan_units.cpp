@@ -15,8 +15,9 @@ constexpr Range kReceiverRanges[] = {
     {15e3, 80e3},     // time signals and very low frequencies
     {135.7e3, 54e6},  // 2200 m to 6 m, long, medium and short wave broadcast
     {69.9e6, 71.6e6}, // 4 m
-    {87.5e6, 108e6},  // FM broadcast
+    {87.5e6, 137e6},  // FM broadcast and aviation
     {144e6, 148e6},   // 2 m
+    {156e6, 163e6},   // marine
     {219e6, 225e6},   // 1.25 m
     {420e6, 450e6},   // 70 cm
 };
