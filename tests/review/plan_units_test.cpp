@@ -27,6 +27,8 @@ TEST(PlanUnitsTest, ThePlansUnitFromTheClocksWordElseFromItsFrequencies) {
       {"clock=125000000\noffset=0\n7000000\n7100000\n", "Hz"},
       {"clock=125000\noffset=9000\n7000\n7100\n14000\n", "kHz"},
       {"clock=125\noffset=0\n", ""},
+      // aviation and marine VHF are where receivers tune, not 118 and 156 kHz
+      {"clock=300000\noffset=0\n118000\n127500\n137000\n156000\n159000\n162025\n", "kHz"},
   };
   for (const auto& c : cases) EXPECT_EQ(PlanUnit(ReadAndReview(c.plan).reading), c.unit) << c.plan;
 }
