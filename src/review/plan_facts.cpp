@@ -164,6 +164,18 @@ bool AllInRange(const PlanFacts& facts, const EntryFlags& explained, double cloc
   return true;
 }
 
+bool ADigitLeftOutOfTheClockFits(const PlanFacts& facts, const EntryFlags& explained) {
+  const double clock = facts.table.RefClock;
+  if (!(clock > 0)) return false;
+  double largest = 0.999 * std::pow(10.0, std::floor(std::log10(clock)) + 2);
+  if (facts.unit != kNoUnit) {
+    const double scale = UnitFactor(facts.unit);
+    largest = std::min(largest, LargestPlausibleClock() / scale);
+    if (!PlausibleClock(largest * scale)) return false;
+  }
+  return AllInRange(facts, explained, largest, facts.table.IfOffset);
+}
+
 std::string Rescaled(const WrittenNumber& number, double factor) {
   const int shift = static_cast<int>(std::lround(std::log10(factor)));
   return ShownWithDecimals(number.value * factor, std::max(0, number.decimals - shift));

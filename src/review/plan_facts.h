@@ -65,6 +65,11 @@ bool InRange(double vfo, double clock);
 // below half the clock: whether the plan so changed is silent about its ranges.
 bool AllInRange(const PlanFacts& facts, const EntryFlags& explained, double clock, double offset,
                 bool all_add = false);
+// Whether the clock written with one digit left out could be why VFO frequencies have no
+// word: a digit put back makes a number below the next power of ten but one, so where a
+// plausible clock below that gives every entry its word, the plan cannot tell a digit left
+// out from another cause that fits.
+bool ADigitLeftOutOfTheClockFits(const PlanFacts& facts, const EntryFlags& explained);
 // number times factor, written with as many decimals as the plan wrote less those the
 // factor takes.
 std::string Rescaled(const WrittenNumber& number, double factor);

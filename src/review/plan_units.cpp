@@ -56,6 +56,8 @@ bool InAReceiversRange(double hertz) {
 
 bool PlausibleClock(double hertz) { return kClocks.Holds(hertz); }
 
+double LargestPlausibleClock() { return kClocks.high; }
+
 bool PlausibleOffset(double hertz) {
   hertz = std::fabs(hertz);
   return hertz == 0 || kOffsets.Holds(hertz);

@@ -31,6 +31,8 @@ int UnitNamed(const std::string& word);
 bool InAReceiversRange(double hertz);
 // What a synthesizer's clock is: 10 MHz to 2 GHz.
 bool PlausibleClock(double hertz);
+// The largest clock PlausibleClock holds, in Hz.
+double LargestPlausibleClock();
 // What an offset is: 0, a CW note of a few hundred Hz, or an IF up to 500 MHz.
 bool PlausibleOffset(double hertz);
 

@@ -1,6 +1,5 @@
 #include "review/unit_mistakes.h"
 
-#include <cmath>
 #include <string>
 
 #include "bandplan/parse_number.h"
@@ -100,16 +99,6 @@ EntryFlags ReviewFrequencyUnits(const PlanFacts& facts, const EntryFlags& explai
   return told;
 }
 
-// Whether a clock written with one digit left out could be the cause: a digit put back makes a
-// number below the next power of ten but one, so where a clock below that is plausible and
-// gives every entry its word, the plan cannot tell a unit from a digit.
-bool ADigitLeftOutFits(const PlanFacts& facts, const EntryFlags& explained, double scale) {
-  const double clock = facts.table.RefClock;
-  const double largest = 0.999 * std::pow(10.0, std::floor(std::log10(clock)) + 2);
-  return PlausibleClock(largest * scale) &&
-         AllInRange(facts, explained, largest, facts.table.IfOffset);
-}
-
 UnitsTold ReviewClockAndOffsetUnits(const PlanFacts& facts, const EntryFlags& explained,
                                     Diagnostics& diagnostics) {
   UnitsTold told;
@@ -138,7 +127,7 @@ UnitsTold ReviewClockAndOffsetUnits(const PlanFacts& facts, const EntryFlags& ex
         told.clock = true;
       }
     } else if (clock_word == kNoUnit && !PlausibleClock(clock * scale) &&
-               !ADigitLeftOutFits(facts, explained, scale)) {
+               !ADigitLeftOutOfTheClockFits(facts, explained)) {
       for (const double factor : {1e3, 1e-3, 1e6, 1e-6}) {
         if (PlausibleClock(clock * scale * factor) &&
             AllInRange(facts, explained, clock * factor, offset)) {

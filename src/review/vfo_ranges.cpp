@@ -69,6 +69,7 @@ Cause LikelyCause(const PlanFacts& facts, const EntryFlags& explained, const Uni
   const bool named_in_order =
       NamesTheClock(facts.reading.clock.name) && !NamesTheClock(facts.reading.offset.name);
   if (most_fail && !named_in_order && could_be_clock && offset > clock && clock > 0 &&
+      !ADigitLeftOutOfTheClockFits(facts, explained) &&
       AllInRange(facts, explained, offset, clock)) {
     return {[clock_text = facts.clock.text,
              offset_text = facts.offset.text](const std::string& out_of_range) {

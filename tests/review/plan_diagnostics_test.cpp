@@ -225,6 +225,13 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
        {"bands.txt:1: warning: 6 VFO frequencies (lines 3-8) are above half the clock (2000000 / 2 "
         "= 1000000), the first 7000000 - 0 = 7000000: the clock is too low for them all; check "
         "its digits on line 1 (is one left out?)"}},
+      // swapped, the clock would be 70 MHz; with a zero put back, 200 MHz: neither is named
+      {"a clock below the offset that a digit put back would fit as well as a swap",
+       "clock=20000000\noffset=70000000\n+\n" + Frequencies(3, "2500000\n") +
+           Frequencies(3, "0\n"),
+       {"bands.txt:1: warning: 6 VFO frequencies (lines 4-9) are above half the clock (20000000 / "
+        "2 = 10000000), the first 2500000 + 70000000 = 72500000: the clock is too low for them "
+        "all; check its digits on line 1 (is one left out?)"}},
       {"a clock whose unit word, in brackets, is the frequencies'",
        "clock=2 (MHz)\noffset=0\n" + Frequencies(6, "7.1\n"),
        {"bands.txt:1: warning: 6 VFO frequencies (lines 3-8) are above half the clock (2 / 2 = 1), "
