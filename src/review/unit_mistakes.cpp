@@ -164,16 +164,28 @@ UnitsTold ReviewClockAndOffsetUnits(const PlanFacts& facts, const EntryFlags& ex
   return told;
 }
 
-std::string ClockMeant(const PlanFacts& facts) {
+namespace {
+
+// The clock field read with a point for its comma; false where it has no comma or does not
+// read so as a plain number.
+bool ClockWithAPoint(const PlanFacts& facts, WrittenNumber& meant) {
   const std::string& written = facts.reading.clock.field.written;
-  const int unit = facts.unit;
   const std::size_t comma = written.find(',');
-  if (unit == kNoUnit || comma == std::string::npos) return "";
+  if (comma == std::string::npos) return false;
   std::string text = written;
   text[comma] = '.';
   const NumberScan scan = ScanNumber(text);
-  if (!scan.plain() || !scan.has_digits) return "";
-  const WrittenNumber meant{ParseNumber(scan).value, text, scan.WrittenDecimals(), 1};
+  if (!scan.plain() || !scan.has_digits) return false;
+  meant = WrittenNumber{ParseNumber(scan).value, text, scan.WrittenDecimals(), 1};
+  return true;
+}
+
+}  // namespace
+
+std::string ClockMeant(const PlanFacts& facts) {
+  const int unit = facts.unit;
+  WrittenNumber meant;
+  if (unit == kNoUnit || !ClockWithAPoint(facts, meant)) return "";
   const double scale = UnitFactor(unit);
   if (PlausibleClock(meant.value * scale)) return "";
   for (const double factor : {1e3, 1e-3, 1e6, 1e-6}) {
@@ -183,4 +195,11 @@ std::string ClockMeant(const PlanFacts& facts) {
     }
   }
   return "";
+}
+
+bool ClockWithAPointTooLow(const PlanFacts& facts) {
+  WrittenNumber meant;
+  return ClockWithAPoint(facts, meant) && meant.value > 0 &&
+         !AllInRange(facts, EntryFlags{}, meant.value, facts.table.IfOffset) &&
+         AllInRange(facts, EntryFlags{}, meant.value * 1e6, facts.table.IfOffset);
 }

@@ -24,3 +24,8 @@ UnitsTold ReviewClockAndOffsetUnits(const PlanFacts& facts, const EntryFlags& ex
 // The clock a field with a decimal comma means where, read with a point, it is in another
 // unit than the frequencies ("12,5" over kHz is 12500): the number to write; else empty.
 std::string ClockMeant(const PlanFacts& facts);
+
+// Whether the clock field, read with a point for its comma, is still too low for the VFO
+// frequencies, though a larger clock would take them: another unit, where the plan does not
+// tell which.
+bool ClockWithAPointTooLow(const PlanFacts& facts);
