@@ -129,20 +129,43 @@ std::string Diagnostics::Line(const Diagnostic& entry, const std::string& progra
   return line + ": " + kSeverityWords[static_cast<int>(entry.severity)] + entry.message;
 }
 
+namespace {
+
+// The length of the UTF-8 sequence of two to four bytes that starts at i; 0 where none does.
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  const std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
+                             : c >= 0xF0 && c <= 0xF4                          ? 4
+                                                                               : 0;
+  if (length == 0 || i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
 std::string Quoted(std::string_view field) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(field[i]); };
   const auto is_c1 = [](unsigned char c) { return c >= 0x80 && c <= 0x9F; };
   std::string quoted = "'";
-  for (std::size_t i = 0; i < std::min(field.size(), kQuotedLength); ++i) {
-    const unsigned char c = byte(i);
-    if (c == 0xC2 && i + 1 < field.size() && is_c1(byte(i + 1))) {
-      quoted += '?';
-      ++i;  // the pair is one control
+  std::size_t i = 0;
+  std::size_t shown = 0;
+  // A UTF-8 character is kept whole or left out whole, so the diagnostic stays valid text.
+  while (i < field.size() && shown < kQuotedLength) {
+    const auto c = static_cast<unsigned char>(field[i]);
+    const std::size_t length = Utf8Length(field, i);
+    if (length == 2 && c == 0xC2 && is_c1(static_cast<unsigned char>(field[i + 1]))) {
+      quoted += '?';  // the pair is one control
+    } else if (length != 0) {
+      quoted.append(field.substr(i, length));
     } else {
       quoted += c < 0x20 || c == 0x7F || is_c1(c) ? '?' : field[i];
     }
+    i += length != 0 ? length : 1;
+    ++shown;
   }
-  return quoted + (field.size() > kQuotedLength ? "...'" : "'");
+  return quoted + (i < field.size() ? "...'" : "'");
 }
 
 std::string Shown(double value) {

@@ -40,6 +40,10 @@ TEST(DiagnosticsTest, HowValuesAreShown) {
             "'7?"
             "?'");
   EXPECT_EQ(Quoted(std::string(41, '9')), "'" + std::string(40, '9') + "...'");
+  // cut between characters, never inside one
+  std::string dashes;
+  for (int k = 0; k < 41; ++k) dashes += "\xe2\x80\x94";
+  EXPECT_EQ(Quoted(dashes), "'" + dashes.substr(0, 40 * 3) + "...'");
   // NaN once read past the end of its text.
   EXPECT_EQ(Shown(std::numeric_limits<double>::quiet_NaN()), "nan");
   EXPECT_EQ(Shown(-std::numeric_limits<double>::infinity()), "-inf");
@@ -70,6 +74,15 @@ TEST(DiagnosticsTest, QuotingEscapesEveryControl) {
        "'\xc2\xa0"
        "7'"},  // a no-break space is text
       {"caf\xc3\xa9", "'caf\xc3\xa9'"},
+      // the bytes after a UTF-8 character's first are its own, not C1 controls
+      {"15m\xe2\x80\x93"
+       "15m",
+       "'15m\xe2\x80\x93"
+       "15m'"},
+      {"\xe2\x88\x92"
+       "7.2",
+       "'\xe2\x88\x92"
+       "7.2'"},
   };
   for (const auto& c : cases) EXPECT_EQ(Quoted(c.field), c.quoted) << c.quoted;
 }
