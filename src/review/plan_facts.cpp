@@ -45,6 +45,16 @@ bool Consistent(const Reading& plan) {
   for (const LineRead& line : plan.lines) {
     if (line.kind == LineKind::kFrequency && !ReadsAsWritten(line)) return false;
   }
+  // The clock and the offset each what it is in the unit its word names, and those two
+  // units differ: two units in one plan, whatever the numbers make of them. (A word its
+  // number is nothing in, as "125000000 MHz", is left over from an edit, not a unit.)
+  const int clock_word = UnitNamed(plan.clock.field.unit_word);
+  const int offset_word = UnitNamed(plan.offset.field.unit_word);
+  if (clock_word != kNoUnit && offset_word != kNoUnit && clock_word != offset_word &&
+      table.IfOffset != 0 && PlausibleClock(clock * UnitFactor(clock_word)) &&
+      PlausibleOffset(table.IfOffset * UnitFactor(offset_word))) {
+    return false;
+  }
   const auto count = static_cast<std::size_t>(table.EntryCount);
   for (std::size_t i = 0; i < count; ++i) {
     const double vfo = table.VfoFreq[i];

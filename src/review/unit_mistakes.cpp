@@ -123,7 +123,7 @@ UnitsTold ReviewClockAndOffsetUnits(const PlanFacts& facts, const EntryFlags& ex
       if (AllInRange(facts, explained, clock * factor, offset)) {
         diagnostics.Add(facts.clock.line, Worded<Message::kClockWrittenInAnotherUnit>(
                                               facts.clock.text, UnitName(clock_word), in_unit,
-                                              Rescaled(facts.clock, factor)));
+                                              Rescaled(facts.clock, factor), name));
         told.clock = true;
       }
     } else if (clock_word == kNoUnit && !PlausibleClock(clock * scale) &&
@@ -146,7 +146,7 @@ UnitsTold ReviewClockAndOffsetUnits(const PlanFacts& facts, const EntryFlags& ex
     if (AllInRange(facts, explained, clock, offset * factor)) {
       diagnostics.Add(facts.offset.line, Worded<Message::kOffsetWrittenInAnotherUnit>(
                                              facts.offset.text, UnitName(offset_word), in_unit,
-                                             Rescaled(facts.offset, factor)));
+                                             Rescaled(facts.offset, factor), name));
       told.offset = true;
     }
   } else if (offset_word == kNoUnit && !PlausibleOffset(offset * scale)) {

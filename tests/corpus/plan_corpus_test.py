@@ -80,6 +80,17 @@ def with_field(value):
     return change
 
 
+def with_unit_word(unit):
+    """The unit word after the line's number, written as unit (one is put there if none)."""
+    def change(line):
+        _, end = plan_corpus.number_field(line, number_line(line) and "=" not in line)
+        word = re.match(r"([ \t]*\(?)([A-Za-z]+)", line[end:])
+        if word and word.group(2).lower() in ("hz", "khz", "mhz"):
+            return line[:end] + word.group(1) + unit + line[end + word.end():]
+        return line[:end] + " " + unit + line[end:]
+    return change
+
+
 def number_line(line):
     return line[:1] in tuple("0123456789")
 
@@ -165,6 +176,8 @@ def named_fixes(diagnostics):
                 fixes.append((1, line, lambda ls, t=line, c=change: edit(ls, t, c)))
         for value in re.findall(r"\bwrite " + NUMBER + r"(?=$|[ );?])", message):
             fixes.append((1, line, lambda ls, t=line, v=value: edit(ls, t, with_field(v))))
+        for value, unit in re.findall(r"\bwrite " + NUMBER + r" (Hz|kHz|MHz)\b", message):
+            fixes.append((1, line, lambda ls, t=line, u=unit: edit(ls, t, with_unit_word(u))))
         clock = re.search(r"is the clock " + NUMBER + r"\?", message)
         if clock:
             fixes.append((1, 1, lambda ls, v=clock.group(1): edit(ls, 1, with_field(v))))

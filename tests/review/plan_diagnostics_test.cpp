@@ -108,7 +108,7 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
       {"a clock in MHz, frequencies in kHz",
        "clock=125 MHz\noffset=0\n1810\n",
        {"bands.txt:1: warning: the clock 125 is written in MHz, another unit than the "
-        "frequencies: they are in kHz (1810 on line 3); write 125000 (clock, offset and "
+        "frequencies: they are in kHz (1810 on line 3); write 125000 kHz (clock, offset and "
         "frequencies share one unit)",
         "bands.txt:3: warning: band 1 has only 1 frequency line (line 3), and a band has 3: "
         "band 1's middle frequency and its upper frequency are written as 0; is a line left out?",
@@ -244,6 +244,21 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
            Frequencies(21),
        {"bands.txt:3: warning: the frequency 28 is in another unit than its band's others (28850 on "
         "line 4), and alone has no VFO frequency in range; write 28000"}},
+      // the numbers fit either way, but the clock's and the offset's words name two units
+      {"an offset whose word names another unit than the clock's",
+       "clock=125000 kHz\noffset=9 MHz\n+\n" + Frequencies(24),
+       {"bands.txt:2: warning: the offset 9 is written in MHz, another unit than the "
+        "frequencies: they are in kHz (12000 on line 4); write 9000 kHz (clock, offset and "
+        "frequencies share one unit)"}},
+      {"a clock whose word names another unit than the offset's",
+       "clock=125000000 Hz\noffset=9000 kHz\n+\n" + Frequencies(24),
+       {"bands.txt:1: warning: the clock 125000000 is written in Hz, another unit than the "
+        "frequencies: they are in kHz (12000 on line 4); write 125000 kHz (clock, offset and "
+        "frequencies share one unit)"}},
+      // a word the number is nothing in (125000 Hz is no clock) is left from an edit
+      {"a clock's word left over from an edit", "clock=125000 Hz\noffset=9000 kHz\n+\n" +
+                                                     Frequencies(24),
+       {}},
       {"a \"+\" line that may have stood before any of two bands is placed before neither",
        "clock=125000\noffset=9000\n" + Frequencies(3, "14000\n") + "7000\n7100\n7200\n" +
            Frequencies(18),
