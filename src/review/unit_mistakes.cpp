@@ -43,6 +43,25 @@ bool PutsItsBandOutOfOrder(const PlanFacts& facts, std::size_t i, double value, 
   return !ordered(value) && ordered(in_order);
 }
 
+// Whether entry i's band, whole, lies where no receiver tunes in the plan's unit and where
+// receivers tune times factor, each VFO frequency then in range: a band written in another
+// unit, whose frequencies have no neighbour in the plan's to be near.
+bool WholeBandIn(const PlanFacts& facts, std::size_t i, double scale, double factor) {
+  const std::size_t first = i - static_cast<std::size_t>(PointOf(i) - 1);
+  if (first + kPoints > facts.count) return false;
+  const double clock = facts.table.RefClock;
+  const double offset = facts.table.IfOffset;
+  for (std::size_t j = first; j < first + kPoints; ++j) {
+    const double value = facts.entries[j].value;
+    const double vfo = value * factor + (facts.entry_lines[j]->adds ? offset : -offset);
+    if (facts.misread[j] || value <= 0 || InAReceiversRange(value * scale) ||
+        !InAReceiversRange(value * scale * factor) || !InRange(vfo, clock) || vfo > clock / 2) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Whether entry i's VFO frequency, which has no word or is above half the clock, is in
 // range with the input as value.
 bool MendsItsRange(const PlanFacts& facts, std::size_t i, double value) {
@@ -72,14 +91,17 @@ EntryFlags ReviewFrequencyUnits(const PlanFacts& facts, const EntryFlags& explai
     for (const double factor : {1e3, 1e-3, 1e6, 1e-6}) {
       const std::size_t mate = NearABandmate(facts, i, f.value * factor);
       if (!InAReceiversRange(f.value * scale * factor) ||
-          !NearANeighbour(facts, i, f.value * factor)) {
+          !(NearANeighbour(facts, i, f.value * factor) ||
+            (!in_range && WholeBandIn(facts, i, scale, factor)))) {
         continue;
       }
       const bool out_of_order = PutsItsBandOutOfOrder(facts, i, f.value, f.value * factor);
       if (in_range && !out_of_order && !MendsItsRange(facts, i, f.value * factor)) continue;
       told[i] = true;
-      const std::string mate_text = facts.entries[mate].text;
-      const std::string mate_line = std::to_string(facts.entries[mate].line);
+      // A band in another unit whole has no mate in the plan's unit.
+      const bool has_mate = mate != kEntries;
+      const std::string mate_text = has_mate ? facts.entries[mate].text : "";
+      const std::string mate_line = has_mate ? std::to_string(facts.entries[mate].line) : "";
       const std::string message =
           !in_range ? Worded<Message::kFrequencyInAnotherUnit>(
                           f.text, UnitExample(facts, explained, unit), f.text, UnitName(unit),

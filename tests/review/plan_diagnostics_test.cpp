@@ -259,6 +259,16 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
       {"a clock's word left over from an edit", "clock=125000 Hz\noffset=9000 kHz\n+\n" +
                                                      Frequencies(24),
        {}},
+      // no frequency of the band is near one in the plan's unit: the band is whole in kHz
+      {"a band in another unit whole",
+       "clock=125 MHz\noffset=9 MHz\n+\n1.810\n1.905\n2.000\n3.500\n3.650\n3.800\n-\n14000\n"
+       "14175\n14350\n",
+       {"bands.txt:11: warning: the frequency 14000 is in another unit than the others: they are "
+        "in MHz (1.810 on line 4), and 14000 MHz is where no receiver tunes; write 14",
+        "bands.txt:12: warning: the frequency 14175 is in another unit than the others: they are "
+        "in MHz (1.810 on line 4), and 14175 MHz is where no receiver tunes; write 14.175",
+        "bands.txt:13: warning: the frequency 14350 is in another unit than the others: they are "
+        "in MHz (1.810 on line 4), and 14350 MHz is where no receiver tunes; write 14.35"}},
       {"a \"+\" line that may have stood before any of two bands is placed before neither",
        "clock=125000\noffset=9000\n" + Frequencies(3, "14000\n") + "7000\n7100\n7200\n" +
            Frequencies(18),
