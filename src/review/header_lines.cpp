@@ -112,13 +112,17 @@ HeaderTold ReviewHeader(const PlanFacts& facts, const LineRead& line, bool note_
   // A file of CR line ends is told as such, not as the clock's field running on.
   if (line.field.fault != 0 && !(line.lone_cr && !facts.reading.offset.in_file)) {
     const std::string meant = is_clock ? ClockMeant(facts) : "";
+    const std::string glued = is_clock ? ClockGluedUnitMeant(facts) : "";
     const std::string field = Quoted(line.field.written);
-    diagnostics.Add(line.number,
-                    !meant.empty() ? Worded<Message::kNotAPlainNumberClockUnit>(field, Shown(value),
-                                                                                 meant)
-                    : is_clock && ClockWithAPointTooLow(facts)
-                        ? Worded<Message::kNotAPlainNumberClockUnitUnknown>(field, Shown(value))
-                        : NotAPlainNumber(line));
+    diagnostics.Add(
+        line.number,
+        !meant.empty() ? Worded<Message::kNotAPlainNumberClockUnit>(field, Shown(value), meant)
+        : !glued.empty()
+            ? Worded<Message::kNotAPlainNumberClockUnitGlued>(field, Shown(value), glued,
+                                                              UnitName(facts.unit))
+        : is_clock && ClockWithAPointTooLow(facts)
+            ? Worded<Message::kNotAPlainNumberClockUnitUnknown>(field, Shown(value))
+            : NotAPlainNumber(line));
   }
   if (IsDigit(line.first)) {
     diagnostics.Add(line.number,

@@ -219,6 +219,20 @@ std::string ClockMeant(const PlanFacts& facts) {
   return "";
 }
 
+std::string ClockGluedUnitMeant(const PlanFacts& facts) {
+  const NumberScan& field = facts.reading.clock.field;
+  const int glued = UnitNamed(field.word_at_fault);
+  const int unit = facts.unit;
+  const double clock = facts.table.RefClock;
+  if (glued == kNoUnit || unit == kNoUnit || glued == unit || !(clock > 0)) return "";
+  const double factor = UnitFactor(glued) / UnitFactor(unit);
+  if (!PlausibleClock(clock * UnitFactor(glued)) ||
+      !AllInRange(facts, EntryFlags{}, clock * factor, facts.table.IfOffset)) {
+    return "";
+  }
+  return Rescaled(facts.clock, factor);
+}
+
 bool ClockWithAPointTooLow(const PlanFacts& facts) {
   WrittenNumber meant;
   return ClockWithAPoint(facts, meant) && meant.value > 0 &&

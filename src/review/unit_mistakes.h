@@ -25,6 +25,10 @@ UnitsTold ReviewClockAndOffsetUnits(const PlanFacts& facts, const EntryFlags& ex
 // unit than the frequencies ("12,5" over kHz is 12500): the number to write; else empty.
 std::string ClockMeant(const PlanFacts& facts);
 
+// The clock a field with a unit glued on means where that unit is another than the
+// frequencies' ("125MHz" over kHz is 125000): the number to write in their unit; else empty.
+std::string ClockGluedUnitMeant(const PlanFacts& facts);
+
 // Whether the clock field, read with a point for its comma, is still too low for the VFO
 // frequencies, though a larger clock would take them: another unit, where the plan does not
 // tell which.
