@@ -39,12 +39,41 @@ std::string KeyOf(std::string_view name) {
   return IsPlainNumber(word) && point != std::string::npos ? word.substr(0, point + 1) : key;
 }
 
+// The digits a text starts with ("7" of "7m", "12" of "12) lo"); empty when none.
+std::string_view LeadingDigits(std::string_view text) {
+  std::size_t end = 0;
+  while (end < text.size() && IsDigit(text[end])) ++end;
+  return text.substr(0, end);
+}
+
+// Whether the text starts with the number of entry j as people count it ("5" of entry 4).
+bool StartsWithOrdinal(std::string_view text, std::size_t j) {
+  return LeadingDigits(Trimmed(text)) == std::to_string(j + 1);
+}
+
+// Whether the plan numbers its entries: every frequency line's name but entry i's, and but
+// one in four others, starts with its entry's number.
+bool NumbersEntries(const PlanFacts& facts, std::size_t i) {
+  int apart = 0;
+  for (std::size_t j = 0; j < facts.count; ++j) {
+    const LineRead& other = *facts.entry_lines[j];
+    if (j != i && (!other.has_equals || !StartsWithOrdinal(other.name, j))) ++apart;
+  }
+  return facts.count > 2 && apart * 4 <= static_cast<int>(facts.count);
+}
+
 // "1810=160m low": a number before the "=", and after it the word the band's other lines
-// start their names with.
+// start their names with, or the entry's number where the plan numbers its entries.
 bool ValueBeforeName(const PlanFacts& facts, std::size_t i) {
   const LineRead& line = *facts.entry_lines[i];
   const std::string_view name = Trimmed(line.name);
   if (!line.has_equals || !IsPlainNumber(name)) return false;
+  // "4900=8": after the "=" stands this entry's number, where the plan numbers its entries;
+  // a name that starts with it is the entry's own.
+  if (NumbersEntries(facts, i)) {
+    if (StartsWithOrdinal(name, i)) return false;
+    if (StartsWithOrdinal(line.field.written, i)) return true;
+  }
   const std::string after = KeyOf(line.field.written);
   const std::size_t first = i - static_cast<std::size_t>(PointOf(i) - 1);
   int mates = 0;
