@@ -96,19 +96,20 @@ bool ColonForEquals(const PlanFacts& facts, std::size_t i) {
   const std::string_view text = line.name;
   const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos) return false;
-  // Before it a name: one with a letter, or the entry's number its band's other lines have.
+  // Before it a name: one with a letter, the entry's number where the plan numbers its
+  // entries, or the band's number its band's other lines have.
   const std::string_view before = text.substr(0, colon);
-  bool letter = false;
-  for (const char c : before) letter = letter || IsLetter(c);
+  bool named = NumbersEntries(facts, i) && StartsWithOrdinal(before, i);
+  for (const char c : before) named = named || IsLetter(c);
   const std::size_t first = i - static_cast<std::size_t>(PointOf(i) - 1);
-  for (std::size_t j = first; j < first + kPoints && j < facts.count && !letter; ++j) {
+  for (std::size_t j = first; j < first + kPoints && j < facts.count && !named; ++j) {
     const std::string key = KeyOf(facts.entry_lines[j]->name);
-    letter = j != i && key.size() > 1 && key.back() == '.' && KeyOf(before) == key;
+    named = j != i && key.size() > 1 && key.back() == '.' && KeyOf(before) == key;
   }
   const std::string_view after = Trimmed(text.substr(colon + 1));
   std::size_t at = after.empty() || (after[0] != '+' && after[0] != '-') ? 0 : 1;
   if (at < after.size() && after[at] == '.') ++at;
-  if (!letter || at >= after.size() || !IsDigit(after[at])) return false;
+  if (!named || at >= after.size() || !IsDigit(after[at])) return false;
   for (std::size_t j = 0; j < facts.count; ++j) {
     if (j != i && facts.entry_lines[j]->has_equals) return true;
   }

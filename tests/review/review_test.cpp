@@ -321,6 +321,10 @@ TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
        "clock=125\noffset=9\n+\n1=1.81\n2=1.905\n3=2\n4=3.5\n5=3.65\n6=3.8\n7=9.4\n9.65=8\n"
        "9.=9.9\n",
        "bands.txt:11: warning: the number 9.65 stands before \"=\""},
+      {"a colon for the \"=\" after the entry's number, where the plan numbers its entries",
+       "clock=125000\noffset=9000\n+\n1=1810\n2: 1905\n3=2000\n",
+       "bands.txt:5: warning: a \":\" where \"=\" goes, so the frequency is read from the "
+       "line's start, '2:' (write \"=\" for the \":\")"},
       {"a band short where each frequency has its unit word: no line reads as a note",
        "clock=125000\noffset=0\n1810 kHz\n1905 kHz\n2000 kHz\n3500 kHz\n3650 kHz\n",
        "bands.txt:7: warning: band 2 has only 2 frequency lines (lines 6-7)"},
