@@ -67,7 +67,9 @@ bool NumbersEntries(const PlanFacts& facts, std::size_t i) {
 bool ValueBeforeName(const PlanFacts& facts, std::size_t i) {
   const LineRead& line = *facts.entry_lines[i];
   const std::string_view name = Trimmed(line.name);
-  if (!line.has_equals || !IsPlainNumber(name)) return false;
+  // A note read as an entry puts every entry after it a place late: neither the band's lines
+  // nor the entries' numbers stand where the names say.
+  if (!line.has_equals || !IsPlainNumber(name) || facts.note_line != 0) return false;
   // "4900=8": after the "=" stands this entry's number, where the plan numbers its entries;
   // a name that starts with it is the entry's own.
   if (NumbersEntries(facts, i)) {
@@ -99,10 +101,12 @@ bool ColonForEquals(const PlanFacts& facts, std::size_t i) {
   // Before it a name: one with a letter, the entry's number where the plan numbers its
   // entries, or the band's number its band's other lines have.
   const std::string_view before = text.substr(0, colon);
-  bool named = NumbersEntries(facts, i) && StartsWithOrdinal(before, i);
+  bool named = false;
   for (const char c : before) named = named || IsLetter(c);
+  const bool placed = facts.note_line == 0;  // as in ValueBeforeName
+  named = named || (placed && NumbersEntries(facts, i) && StartsWithOrdinal(before, i));
   const std::size_t first = i - static_cast<std::size_t>(PointOf(i) - 1);
-  for (std::size_t j = first; j < first + kPoints && j < facts.count && !named; ++j) {
+  for (std::size_t j = first; j < first + kPoints && j < facts.count && !named && placed; ++j) {
     const std::string key = KeyOf(facts.entry_lines[j]->name);
     named = j != i && key.size() > 1 && key.back() == '.' && KeyOf(before) == key;
   }

@@ -298,6 +298,21 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
         "entries are written as 0",
         "bands.txt:1: warning: the clock line is empty; the clock is 0, so no tuning word can be "
         "computed"}},
+      // After a note read as an entry, "2.3=3.8" stands among band 3's lines: its frequency
+      // only looks like their names.
+      {"a note read as an entry among lines named by their band and point",
+       "clock=125\noffset=9\n+\n1.1=1.81\n1.2=1.9\n1.3=2\n3 points per band\n2.1=3.5\n2.2=3.65\n"
+       "2.3=3.8\n3.1=7\n3.2=7.1\n3.3=7.2\n",
+       {"bands.txt:7: warning: this line starts with a digit, so it is read as a frequency line, "
+        "band 2's lower frequency (3), and every frequency line after it one entry later; if it "
+        "is a note, start it with \";\""}},
+      // Line 10 is named by its entry's number, though its band's other names read as "9.".
+      {"a frequency before the entry's number, next to a line named by its number",
+       "clock=125\noffset=9\n+\n1=1.81\n2=1.905\n3=2\n4=3.5\n5=3.65\n6=3.8\n7=9.4\n9.65=8\n"
+       "9.=9.9\n",
+       {"bands.txt:11: warning: the number 9.65 stands before \"=\", where the band's name goes, "
+        "so the frequency is read from the name after it, '8' (write the name before \"=\" and "
+        "the frequency after it)"}},
       {"a plan of two lines",
        "clock=125000 kHz\noffset=0\n",
        {"bands.txt: warning: no frequency lines: all 24 entries are written as 0"}},

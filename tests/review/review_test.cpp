@@ -316,11 +316,6 @@ TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
       {"a frequency before the entry's number, its band's other names a word apart",
        "clock=125000\noffset=9000\n+\n1 lo=1810\n1900=1 mid\n1 hi=2000\n",
        "bands.txt:5: warning: the number 1900 stands before \"=\""},
-      // Line 10's name is its entry's number, though its band's other lines read as "9.".
-      {"a frequency before the entry's number, next to a line named by its number",
-       "clock=125\noffset=9\n+\n1=1.81\n2=1.905\n3=2\n4=3.5\n5=3.65\n6=3.8\n7=9.4\n9.65=8\n"
-       "9.=9.9\n",
-       "bands.txt:11: warning: the number 9.65 stands before \"=\""},
       {"a colon for the \"=\" after the entry's number, where the plan numbers its entries",
        "clock=125000\noffset=9000\n+\n1=1810\n2: 1905\n3=2000\n",
        "bands.txt:5: warning: a \":\" where \"=\" goes, so the frequency is read from the "
