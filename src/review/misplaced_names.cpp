@@ -62,14 +62,27 @@ bool NumbersEntries(const PlanFacts& facts, std::size_t i) {
   return facts.count > 2 && apart * 4 <= static_cast<int>(facts.count);
 }
 
+// Whether entry i stands where its line's place in the plan puts it: no note read as an
+// entry, and no frequency line indented into a comment, before it moves it a place.
+bool InPlace(const PlanFacts& facts, std::size_t i) {
+  if (facts.note_line != 0) return false;
+  for (const LineRead& line : facts.reading.lines) {
+    if (line.number >= facts.entry_lines[i]->number) break;
+    if (line.kind == LineKind::kComment && IsBlank(line.first) &&
+        (IsDigit(line.first_visible) || line.first_visible == '.')) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // "1810=160m low": a number before the "=", and after it the word the band's other lines
 // start their names with, or the entry's number where the plan numbers its entries.
 bool ValueBeforeName(const PlanFacts& facts, std::size_t i) {
   const LineRead& line = *facts.entry_lines[i];
   const std::string_view name = Trimmed(line.name);
-  // A note read as an entry puts every entry after it a place late: neither the band's lines
-  // nor the entries' numbers stand where the names say.
-  if (!line.has_equals || !IsPlainNumber(name) || facts.note_line != 0) return false;
+  // An entry out of place has neither its band's lines nor its number where the names say.
+  if (!line.has_equals || !IsPlainNumber(name) || !InPlace(facts, i)) return false;
   // "4900=8": after the "=" stands this entry's number, where the plan numbers its entries;
   // a name that starts with it is the entry's own.
   if (NumbersEntries(facts, i)) {
@@ -103,7 +116,7 @@ bool ColonForEquals(const PlanFacts& facts, std::size_t i) {
   const std::string_view before = text.substr(0, colon);
   bool named = false;
   for (const char c : before) named = named || IsLetter(c);
-  const bool placed = facts.note_line == 0;  // as in ValueBeforeName
+  const bool placed = InPlace(facts, i);
   named = named || (placed && NumbersEntries(facts, i) && StartsWithOrdinal(before, i));
   const std::size_t first = i - static_cast<std::size_t>(PointOf(i) - 1);
   for (std::size_t j = first; j < first + kPoints && j < facts.count && !named && placed; ++j) {

@@ -306,6 +306,13 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
        {"bands.txt:7: warning: this line starts with a digit, so it is read as a frequency line, "
         "band 2's lower frequency (3), and every frequency line after it one entry later; if it "
         "is a note, start it with \";\""}},
+      // With line 4 a comment, "3.1=2.5" is read among band 2's lines, its frequency alike
+      // their names.
+      {"a frequency line indented among lines named by their band and point",
+       "clock=125\noffset=0\n1.1=1.81\n 1.2=1.9\n1.3=2\n2.1=2.3\n2.2=2.4\n2.3=2.495\n3.1=2.5\n"
+       "3.2=2.6\n3.3=2.7\n4.1=3.5\n",
+       {"bands.txt:4: warning: a comment, since it starts with a blank, though it looks like a "
+        "frequency line (start it in the first column)"}},
       // Line 10 is named by its entry's number, though its band's other names read as "9.".
       {"a frequency before the entry's number, next to a line named by its number",
        "clock=125\noffset=9\n+\n1=1.81\n2=1.905\n3=2\n4=3.5\n5=3.65\n6=3.8\n7=9.4\n9.65=8\n"
