@@ -313,6 +313,14 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
        "3.2=2.6\n3.3=2.7\n4.1=3.5\n",
        {"bands.txt:4: warning: a comment, since it starts with a blank, though it looks like a "
         "frequency line (start it in the first column)"}},
+      // With a line of band 1 left out, 137 MHz is read among 0.19 and 0.35: the bands'
+      // numbers after the gap tell nothing of their unit or order.
+      {"a band's line left out, the band after it read among other frequencies",
+       "clock=500\noffset=10.7\n+\n1=0\n1=0\n2=26.965\n2=27.185\n2=27.405\n3=118\n3=127.5\n"
+       "3=1.37e2\n4=0.19\n4=0.35\n4=0.535\n",
+       {"bands.txt:6: warning: 1 has 2 frequency lines (lines 4-5), and a band has 3: is a line "
+        "of 1 left out? This line (2) is read as band 1's upper frequency, and every band after "
+        "it is read shifted"}},
       // Line 10 is named by its entry's number, though its band's other names read as "9.".
       {"a frequency before the entry's number, next to a line named by its number",
        "clock=125\noffset=9\n+\n1=1.81\n2=1.905\n3=2\n4=3.5\n5=3.65\n6=3.8\n7=9.4\n9.65=8\n"
