@@ -39,12 +39,56 @@ std::string KeyOf(std::string_view name) {
   return IsPlainNumber(word) && point != std::string::npos ? word.substr(0, point + 1) : key;
 }
 
+// The digits a text starts with ("7" of "7m", "12" of "12) lo"); empty when none.
+std::string_view LeadingDigits(std::string_view text) {
+  std::size_t end = 0;
+  while (end < text.size() && IsDigit(text[end])) ++end;
+  return text.substr(0, end);
+}
+
+// Whether the text starts with the number of entry j as people count it ("5" of entry 4).
+bool StartsWithOrdinal(std::string_view text, std::size_t j) {
+  return LeadingDigits(Trimmed(text)) == std::to_string(j + 1);
+}
+
+// Whether the plan numbers its entries: every frequency line's name but entry i's, and but
+// one in four others, starts with its entry's number.
+bool NumbersEntries(const PlanFacts& facts, std::size_t i) {
+  int apart = 0;
+  for (std::size_t j = 0; j < facts.count; ++j) {
+    const LineRead& other = *facts.entry_lines[j];
+    if (j != i && (!other.has_equals || !StartsWithOrdinal(other.name, j))) ++apart;
+  }
+  return facts.count > 2 && apart * 4 <= static_cast<int>(facts.count);
+}
+
+// Whether entry i stands where its line's place in the plan puts it: no note read as an
+// entry, and no frequency line indented into a comment, before it moves it a place.
+bool InPlace(const PlanFacts& facts, std::size_t i) {
+  if (facts.note_line != 0) return false;
+  for (const LineRead& line : facts.reading.lines) {
+    if (line.number >= facts.entry_lines[i]->number) break;
+    if (line.kind == LineKind::kComment && IsBlank(line.first) &&
+        (IsDigit(line.first_visible) || line.first_visible == '.')) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // "1810=160m low": a number before the "=", and after it the word the band's other lines
-// start their names with.
+// start their names with, or the entry's number where the plan numbers its entries.
 bool ValueBeforeName(const PlanFacts& facts, std::size_t i) {
   const LineRead& line = *facts.entry_lines[i];
   const std::string_view name = Trimmed(line.name);
-  if (!line.has_equals || !IsPlainNumber(name)) return false;
+  // An entry out of place has neither its band's lines nor its number where the names say.
+  if (!line.has_equals || !IsPlainNumber(name) || !InPlace(facts, i)) return false;
+  // "4900=8": after the "=" stands this entry's number, where the plan numbers its entries;
+  // a name that starts with it is the entry's own.
+  if (NumbersEntries(facts, i)) {
+    if (StartsWithOrdinal(name, i)) return false;
+    if (StartsWithOrdinal(line.field.written, i)) return true;
+  }
   const std::string after = KeyOf(line.field.written);
   const std::size_t first = i - static_cast<std::size_t>(PointOf(i) - 1);
   int mates = 0;
@@ -67,19 +111,22 @@ bool ColonForEquals(const PlanFacts& facts, std::size_t i) {
   const std::string_view text = line.name;
   const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos) return false;
-  // Before it a name: one with a letter, or the entry's number its band's other lines have.
+  // Before it a name: one with a letter, the entry's number where the plan numbers its
+  // entries, or the band's number its band's other lines have.
   const std::string_view before = text.substr(0, colon);
-  bool letter = false;
-  for (const char c : before) letter = letter || IsLetter(c);
+  bool named = false;
+  for (const char c : before) named = named || IsLetter(c);
+  const bool placed = InPlace(facts, i);
+  named = named || (placed && NumbersEntries(facts, i) && StartsWithOrdinal(before, i));
   const std::size_t first = i - static_cast<std::size_t>(PointOf(i) - 1);
-  for (std::size_t j = first; j < first + kPoints && j < facts.count && !letter; ++j) {
+  for (std::size_t j = first; j < first + kPoints && j < facts.count && !named && placed; ++j) {
     const std::string key = KeyOf(facts.entry_lines[j]->name);
-    letter = j != i && key.size() > 1 && key.back() == '.' && KeyOf(before) == key;
+    named = j != i && key.size() > 1 && key.back() == '.' && KeyOf(before) == key;
   }
   const std::string_view after = Trimmed(text.substr(colon + 1));
   std::size_t at = after.empty() || (after[0] != '+' && after[0] != '-') ? 0 : 1;
   if (at < after.size() && after[at] == '.') ++at;
-  if (!letter || at >= after.size() || !IsDigit(after[at])) return false;
+  if (!named || at >= after.size() || !IsDigit(after[at])) return false;
   for (std::size_t j = 0; j < facts.count; ++j) {
     if (j != i && facts.entry_lines[j]->has_equals) return true;
   }

@@ -24,7 +24,8 @@ int ReadsAsANote(const LineRead& line, bool others_have_equals) {
     prose += IsLetter(word.front()) && !IsUnitWord(word) && !commented ? 1 : 0;
   }
   if (!line.has_equals && (prose >= 2 || (prose >= 1 && others_have_equals))) return 2;
-  return unit ? 1 : 0;
+  // Without an "=", a unit word is the frequency's own ("0.06 MHz").
+  return unit && line.has_equals ? 1 : 0;
 }
 
 // A comment kept by the reader that looks like a frequency line: indented before a digit or

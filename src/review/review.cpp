@@ -35,18 +35,19 @@ void ReviewPlan(const Reading& reading, Diagnostics& diagnostics) {
   // A name misplaced breaks the names' runs: they tell nothing of lines left out.
   const bool names_misplaced = misplaced != EntryFlags{};
   explained = Either(explained, misplaced);
-  UnitsTold units;
-  // A plan that means what it says is judged by its text alone; one with a note read as an
-  // entry has every entry after it shifted, so neither its units nor its order tell more.
-  if (reading.complete && !facts.consistent && facts.note_line == 0) {
-    explained = Either(explained, ReviewFrequencyUnits(facts, explained, diagnostics));
-    units = ReviewClockAndOffsetUnits(facts, explained, diagnostics);
-  }
-  if (facts.note_line == 0) ReviewBandOrder(facts, explained, diagnostics);
   // A 25th frequency line ends the reading: the names may show the band it came from.
   const bool names_told = !names_misplaced &&
                           (reading.complete || reading.extra_frequency_line > 0) &&
                           ReviewBandNames(facts, diagnostics);
+  UnitsTold units;
+  // A plan that means what it says is judged by its text alone; one with a note read as an
+  // entry, or a band's line left out, has every entry after it shifted, so neither its units
+  // nor its order tell more.
+  if (reading.complete && !facts.consistent && facts.note_line == 0 && !names_told) {
+    explained = Either(explained, ReviewFrequencyUnits(facts, explained, diagnostics));
+    units = ReviewClockAndOffsetUnits(facts, explained, diagnostics);
+  }
+  if (facts.note_line == 0 && !names_told) ReviewBandOrder(facts, explained, diagnostics);
   if (reading.complete && !names_told && !names_misplaced && !header.only_clock_line &&
       facts.note_line == 0) {
     ReviewMissingLines(facts, diagnostics);

@@ -100,7 +100,14 @@ def replace_quoted(message, make):
     if not quoted:
         return None
     field = quoted.group(1)
-    return lambda line: line.replace(field, make(field), 1)
+
+    def change(line):
+        # The quoted text is the line's number: after its "=", though a name may hold it too.
+        head, equals, rest = line.partition("=")
+        if equals and field in rest:
+            return head + equals + rest.replace(field, make(field), 1)
+        return line.replace(field, make(field), 1)
+    return change
 
 
 def blank_before_unit(field):

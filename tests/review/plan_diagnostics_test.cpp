@@ -330,6 +330,36 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
         "entries are written as 0",
         "bands.txt:1: warning: the clock line is empty; the clock is 0, so no tuning word can be "
         "computed"}},
+      // After a note read as an entry, "2.3=3.8" stands among band 3's lines: its frequency
+      // only looks like their names.
+      {"a note read as an entry among lines named by their band and point",
+       "clock=125\noffset=9\n+\n1.1=1.81\n1.2=1.9\n1.3=2\n3 points per band\n2.1=3.5\n2.2=3.65\n"
+       "2.3=3.8\n3.1=7\n3.2=7.1\n3.3=7.2\n",
+       {"bands.txt:7: warning: this line starts with a digit, so it is read as a frequency line, "
+        "band 2's lower frequency (3), and every frequency line after it one entry later; if it "
+        "is a note, start it with \";\""}},
+      // With line 4 a comment, "3.1=2.5" is read among band 2's lines, its frequency alike
+      // their names.
+      {"a frequency line indented among lines named by their band and point",
+       "clock=125\noffset=0\n1.1=1.81\n 1.2=1.9\n1.3=2\n2.1=2.3\n2.2=2.4\n2.3=2.495\n3.1=2.5\n"
+       "3.2=2.6\n3.3=2.7\n4.1=3.5\n",
+       {"bands.txt:4: warning: a comment, since it starts with a blank, though it looks like a "
+        "frequency line (start it in the first column)"}},
+      // With a line of band 1 left out, 137 MHz is read among 0.19 and 0.35: the bands'
+      // numbers after the gap tell nothing of their unit or order.
+      {"a band's line left out, the band after it read among other frequencies",
+       "clock=500\noffset=10.7\n+\n1=0\n1=0\n2=26.965\n2=27.185\n2=27.405\n3=118\n3=127.5\n"
+       "3=1.37e2\n4=0.19\n4=0.35\n4=0.535\n",
+       {"bands.txt:6: warning: 1 has 2 frequency lines (lines 4-5), and a band has 3: is a line "
+        "of 1 left out? This line (2) is read as band 1's upper frequency, and every band after "
+        "it is read shifted"}},
+      // Line 10 is named by its entry's number, though its band's other names read as "9.".
+      {"a frequency before the entry's number, next to a line named by its number",
+       "clock=125\noffset=9\n+\n1=1.81\n2=1.905\n3=2\n4=3.5\n5=3.65\n6=3.8\n7=9.4\n9.65=8\n"
+       "9.=9.9\n",
+       {"bands.txt:11: warning: the number 9.65 stands before \"=\", where the band's name goes, "
+        "so the frequency is read from the name after it, '8' (write the name before \"=\" and "
+        "the frequency after it)"}},
       {"a plan of two lines",
        "clock=125000 kHz\noffset=0\n",
        {"bands.txt: warning: no frequency lines: all 24 entries are written as 0"}},

@@ -308,6 +308,21 @@ TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
        "bands.txt:4: warning: the number 1810 stands before \"=\", where the band's name goes, "
        "so the frequency is read from the name after it, '160m' (write the name before \"=\" "
        "and the frequency after it)"},
+      {"a frequency before the entry's number, where the plan numbers its entries",
+       "clock=125000\noffset=9000\n+\n1=1810\n1905=2\n3=2000\n4=3500\n5=3650\n6=3800\n",
+       "bands.txt:5: warning: the number 1905 stands before \"=\", where the band's name goes, "
+       "so the frequency is read from the name after it, '2' (write the name before \"=\" and "
+       "the frequency after it)"},
+      {"a frequency before the entry's number, its band's other names a word apart",
+       "clock=125000\noffset=9000\n+\n1 lo=1810\n1900=1 mid\n1 hi=2000\n",
+       "bands.txt:5: warning: the number 1900 stands before \"=\""},
+      {"a colon for the \"=\" after the entry's number, where the plan numbers its entries",
+       "clock=125000\noffset=9000\n+\n1=1810\n2: 1905\n3=2000\n",
+       "bands.txt:5: warning: a \":\" where \"=\" goes, so the frequency is read from the "
+       "line's start, '2:' (write \"=\" for the \":\")"},
+      {"a band short where each frequency has its unit word: no line reads as a note",
+       "clock=125000\noffset=0\n1810 kHz\n1905 kHz\n2000 kHz\n3500 kHz\n3650 kHz\n",
+       "bands.txt:7: warning: band 2 has only 2 frequency lines (lines 6-7)"},
       {"a colon for the \"=\"", Replaced(kMeant, "160m high=2000", "160m high: 2000"),
        "bands.txt:6: warning: a \":\" where \"=\" goes, so the frequency is read from the "
        "line's start, '160m' (write \"=\" for the \":\")"},
@@ -380,6 +395,12 @@ TEST(ReviewTest, AdviceFollowedGivesTheTablesMeant) {
        Replaced(kMeant, "offset=9000", "offset=9000 Hz")},
       {"a band's name after its number", Replaced(kMeant, "160m low=1810", "1810=160m low"),
        "write the name before \"=\" and the frequency after it", kMeant},
+      {"a frequency before the entry's number",
+       Replaced(kMeant, "160m low=1810\n160m mid=1900\n160m high=2000\n",
+                "1 lo=1810\n1900=1 mid\n1 hi=2000\n"),
+       "write the name before \"=\" and the frequency after it",
+       Replaced(kMeant, "160m low=1810\n160m mid=1900\n160m high=2000\n",
+                "1 lo=1810\n1 mid=1900\n1 hi=2000\n")},
       {"a colon for the \"=\"", Replaced(kMeant, "160m high=2000", "160m high: 2000"),
        "write \"=\" for the \":\"", Replaced(kMeant, "160m high=2000", "160m high= 2000")},
       {"a note of prose that starts with a digit",
