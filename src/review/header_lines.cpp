@@ -26,7 +26,8 @@ bool SaidUtf16(const LineRead& line, Diagnostics& diagnostics) {
 // A plan saved by a word processor, a web page or a mail program starts its first line with
 // their markup, and its lines carry that markup into every number: told once, and alone
 // where the markup reaches every line.
-bool SaidNotPlainText(const LineRead& line, bool& alone, Diagnostics& diagnostics) {
+bool SaidNotPlainText(const LineRead& line, const LineRead& next, bool& alone,
+                      Diagnostics& diagnostics) {
   std::string start = line.name.rfind("\xEF\xBB\xBF", 0) == 0 ? line.name.substr(3) : line.name;
   for (char& c : start) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
   const char* kind = nullptr;
@@ -35,7 +36,7 @@ bool SaidNotPlainText(const LineRead& line, bool& alone, Diagnostics& diagnostic
     alone = true;
   } else if (start.rfind("<html", 0) == 0 || start.rfind("<!doctype html", 0) == 0) {
     kind = "an HTML page";
-  } else if (start.rfind("> ", 0) == 0) {
+  } else if (start.rfind("> ", 0) == 0 || (start.rfind(">", 0) == 0 && next.first == '>')) {
     kind = "a quoted message, every line starting with \">\"";
     alone = true;
   } else {
@@ -71,7 +72,7 @@ HeaderTold ReviewHeader(const PlanFacts& facts, const LineRead& line, bool note_
     return told;
   }
   bool alone = false;
-  if (is_clock && SaidNotPlainText(line, alone, diagnostics) && alone) {
+  if (is_clock && SaidNotPlainText(line, facts.reading.offset, alone, diagnostics) && alone) {
     told.quiet = true;
     return told;
   }

@@ -345,6 +345,10 @@ TEST(ReviewTest, EachCommonMistakeIsToldAtItsLine) {
       {"a plan quoted in a message", "> clock=125000\n> offset=9000\n> 160m low=1810\n",
        "bands.txt:1: warning: the file is a quoted message, every line starting with \">\", not "
        "a plain-text plan"},
+      {"a plan quoted without a blank after the \">\"",
+       ">clock=125000\n>offset=9000\n>160m low=1810\n",
+       "bands.txt:1: warning: the file is a quoted message, every line starting with \">\", not "
+       "a plain-text plan"},
       {"a plan saved as a web page",
        "<html><body><pre>" + Replaced(kMeant, "10m high=29700\n", "10m high=29700\n</pre>\n"),
        "bands.txt:1: warning: the file is an HTML page, not a plain-text plan"},
