@@ -332,7 +332,7 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     program, mode = os.path.abspath(argv[1]), argv[2]
-    count = int(argv[3]) if len(argv) > 3 else (1000 if mode == "correct" else 30)
+    count = int(argv[3]) if len(argv) > 3 else (1000 if mode == "correct" else 60)
     seed = int(argv[4]) if len(argv) > 4 else 31
     if mode == "correct":
         items = plan_corpus.correct_plans(count, seed)
