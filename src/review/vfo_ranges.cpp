@@ -77,6 +77,15 @@ Cause LikelyCause(const PlanFacts& facts, const EntryFlags& explained, const Uni
             },
             1, true};
   }
+  // An offset below 0 turns every sign line round: where its size gives every entry its
+  // word, the sign written is the cause.
+  if (offset < 0 && AllInRange(facts, explained, clock, -offset)) {
+    return {[offset_text = facts.offset.text,
+             meant = ShownWithDecimals(-offset, facts.offset.decimals)](const std::string& out_of_range) {
+              return Worded<Message::kOffsetBelowZero>(out_of_range, offset_text, meant);
+            },
+            2, false};
+  }
   if (only_below_zero && failing >= 2 &&
       AllInRange(facts, explained, clock, offset, true)) {
     if (facts.dashes_line != 0) {

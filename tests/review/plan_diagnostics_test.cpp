@@ -269,6 +269,12 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
         "in MHz (1.810 on line 4), and 14175 MHz is where no receiver tunes; write 14.175",
         "bands.txt:13: warning: the frequency 14350 is in another unit than the others: they are "
         "in MHz (1.810 on line 4), and 14350 MHz is where no receiver tunes; write 14.35"}},
+      // with 9000, the bands after "+" add it and those after "-" subtract it, as written
+      {"an offset below 0 that turns every sign line round",
+       "clock=125000\noffset=-9000\n+\n" + Frequencies(3, "1810\n") + "-\n" + Frequencies(21),
+       {"bands.txt:2: warning: 3 VFO frequencies (lines 4-6) are below 0, the first 1810 + -9000 "
+        "= -7190: the offset -9000 is below 0, so every sign line works the other way round; "
+        "without its sign they would all be in range (write 9000)"}},
       {"a \"+\" line that may have stood before any of two bands is placed before neither",
        "clock=125000\noffset=9000\n" + Frequencies(3, "14000\n") + "7000\n7100\n7200\n" +
            Frequencies(18),
