@@ -628,7 +628,7 @@ const kUserCases = [
    plan: plan('clock=125 MHz', 'offset=0', ...kTwentyFour),
    async expect(page, size) {
      const words = await text(page, '#cause-words');
-     check(/^No tables\. First fix line 1: the clock 125 is in another unit .*write 125000 .*The run then stopped at line 3: /.test(words) &&
+     check(/^No tables\. First fix line 1: the clock 125 is written in MHz, another unit .*write 125000 kHz .*The run then stopped at line 3: /.test(words) &&
            await inViewport(page, '#cause-words'),
            `${size}: the cause leads with the plan's fix, the unit of the clock (${words})`);
      check(/at line 3; fix line 1 first\.$/.test(await text(page, '#status')), `${size}: the status names the line to fix`);
