@@ -431,6 +431,33 @@ TEST(ReviewTest, AdviceFollowedGivesTheTablesMeant) {
   }
 }
 
+// A band's name mistyped on one of its lines ("8Om" among "80m") is no band of its own: the
+// lines stand where their places put them, so the plan is made as meant, on any line of any
+// band; with a band's line left out after the slip, that band is still told.
+TEST(ReviewTest, ANameMistypedAmongItsBandMatesIsNoBand) {
+  const RunOutcome meant = RunPlan(kMeant);
+  for (std::size_t band = 0; band < kHf.size(); ++band) {
+    std::string name = kHf[band].substr(0, kHf[band].find(' '));
+    // Not its first byte: a line that starts with a letter is a comment.
+    const std::size_t zero = name.rfind('0');
+    name[zero != std::string::npos ? zero : name.find('m')] = zero != std::string::npos ? 'O' : 'n';
+    for (const char* point : {" low=", " mid=", " high="}) {
+      const std::string line = kHf[band].substr(0, kHf[band].find(' ')) + point;
+      const std::string plan = Replaced(kMeant, "\n" + line, "\n" + name + point);
+      const RunOutcome outcome = RunPlan(plan);
+      EXPECT_EQ(outcome.diagnostics.Text("vfotables"), "") << plan;
+      EXPECT_EQ(outcome.words, meant.words) << plan;
+    }
+  }
+  const std::string slipped = Replaced(kMeant, "80m mid", "8Om mid");
+  EXPECT_EQ(TextOf(Replaced(slipped, "20m mid=14175\n", "")).substr(0, 112),
+            "bands.txt:18: warning: 20m has 2 frequency lines (lines 16-17), and a band has 3: "
+            "is a line of 20m left out? Th");
+  EXPECT_EQ(TextOf(Replaced(slipped, "10m mid=28500\n", "")).substr(0, 112),
+            "bands.txt:26: warning: 10m has 2 frequency lines (lines 25-26), and a band has 3: "
+            "is a line of 10m left out? Ba");
+}
+
 // Where two readings give every entry its word, neither is suggested.
 TEST(ReviewTest, AnOffsetThatCouldBeEitherIsNotChanged) {
   // 9 kHz could be a low IF as well as 9 MHz written in MHz: the plan is made as written.
