@@ -450,12 +450,21 @@ TEST(ReviewTest, ANameMistypedAmongItsBandMatesIsNoBand) {
     }
   }
   const std::string slipped = Replaced(kMeant, "80m mid", "8Om mid");
-  EXPECT_EQ(TextOf(Replaced(slipped, "20m mid=14175\n", "")).substr(0, 112),
-            "bands.txt:18: warning: 20m has 2 frequency lines (lines 16-17), and a band has 3: "
-            "is a line of 20m left out? Th");
-  EXPECT_EQ(TextOf(Replaced(slipped, "10m mid=28500\n", "")).substr(0, 112),
-            "bands.txt:26: warning: 10m has 2 frequency lines (lines 25-26), and a band has 3: "
-            "is a line of 10m left out? Ba");
+  const struct {
+    std::string plan;
+    std::string told;  // the diagnostics' start
+  } left_out[] = {
+      {Replaced(slipped, "20m mid=14175\n", ""),
+       "bands.txt:18: warning: 20m has 2 frequency lines (lines 16-17), and a band has 3: is a "
+       "line of 20m left out? This line (17m)"},
+      {Replaced(slipped, "10m mid=28500\n", ""),
+       "bands.txt:26: warning: 10m has 2 frequency lines (lines 25-26), and a band has 3: is a "
+       "line of 10m left out? Band 8's"},
+  };
+  for (const auto& c : left_out) {
+    const std::string text = TextOf(c.plan);
+    EXPECT_EQ(text.substr(0, c.told.size()), c.told) << text;
+  }
 }
 
 // Where two readings give every entry its word, neither is suggested.
