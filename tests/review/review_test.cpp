@@ -467,6 +467,29 @@ TEST(ReviewTest, ANameMistypedAmongItsBandMatesIsNoBand) {
   }
 }
 
+// A note that starts with a digit and holds an "=" ("2 m transverter later, step=10 Hz"), put
+// between any two frequency lines of bands named by their lines: the names leave no place for
+// it, so it is told as a note at its line, and commented it gives the plan meant.
+TEST(ReviewTest, ANoteWithAnEqualsSignBetweenNamedBandsIsTold) {
+  const RunOutcome meant = RunPlan(kMeant);
+  const std::string note = "2 m transverter later, step=10 Hz";
+  const std::string lines = Bands(kHf);
+  int line = 4;
+  for (std::size_t at = 0; at < lines.size(); at = lines.find('\n', at) + 1, ++line) {
+    const std::string head = "clock=125000\noffset=9000\n+\n" + lines.substr(0, at);
+    const std::string plan = head + note + "\n" + lines.substr(at);
+    EXPECT_NE(TextOf(plan).find("bands.txt:" + std::to_string(line) +
+                                ": warning: this line starts with a digit, so it is read as a "
+                                "frequency line"),
+              std::string::npos)
+        << plan << TextOf(plan);
+    const RunOutcome fixed = RunPlan(head + ";" + note + "\n" + lines.substr(at));
+    EXPECT_EQ(fixed.diagnostics.Text("vfotables"), "") << plan;
+    EXPECT_EQ(fixed.words, meant.words) << plan;
+  }
+  EXPECT_EQ(line, 28);
+}
+
 // Where two readings give every entry its word, neither is suggested.
 TEST(ReviewTest, AnOffsetThatCouldBeEitherIsNotChanged) {
   // 9 kHz could be a low IF as well as 9 MHz written in MHz: the plan is made as written.
