@@ -382,6 +382,11 @@ TEST(ReviewTest, AdviceFollowedGivesTheTablesMeant) {
       {"one frequency in MHz", Replaced(kMeant, "20m mid=14175", "20m mid=14.175"),
        "write 14175", kMeant},
       {"the letter O", Replaced(kMeant, "7100", "71O0"), "write 7100", kMeant},
+      {"the letter O for the clock's zeros", Replaced(kMeant, "clock=125000", "clock=125OOO"),
+       "write 125000", kMeant},
+      {"the letter O for the offset's zeros", Replaced(kMeant, "offset=9000", "offset=9OOO"),
+       "write 9000", kMeant},
+      {"the letter l first", Replaced(kMeant, "=1810", "=l810"), "write 1810", kMeant},
       {"no \"+\" line", Replaced(kMeant, "+\n", ""), "a \"+\" line before them", kMeant},
       {"a line of dashes", Replaced(kMeant, "80m low", "-----\n80m low"),
        "start it with \";\"", Replaced(kMeant, "80m low", ";-----\n80m low")},
@@ -488,6 +493,39 @@ TEST(ReviewTest, ANoteWithAnEqualsSignBetweenNamedBandsIsTold) {
     EXPECT_EQ(fixed.words, meant.words) << plan;
   }
   EXPECT_EQ(line, 28);
+}
+
+// The letter O typed for a number's last zeros, and the letter l for its first 1, on any line
+// of the plan, the clock's and the offset's too: told with the number to write, where the
+// number meant fits its band or, on the clock and offset lines, the plan.
+TEST(ReviewTest, LettersForDigitsAtANumbersEndsAreToldWithTheNumber) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < kMeant.size(); at = kMeant.find('\n', at) + 1) {
+    lines.push_back(kMeant.substr(at, kMeant.find('\n', at) - at));
+  }
+  int tried = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::size_t equals = lines[i].find('=');
+    if (equals == std::string::npos) continue;
+    const std::string number = lines[i].substr(equals + 1);
+    std::string zeros = number;
+    for (std::size_t k = zeros.size(); k > 1 && zeros[k - 1] == '0'; --k) zeros[k - 1] = 'O';
+    std::string one = number;
+    if (one[0] == '1') one[0] = 'l';
+    for (const std::string& typed : {zeros, one}) {
+      if (typed == number) continue;
+      std::string plan;
+      for (std::size_t j = 0; j < lines.size(); ++j) {
+        plan += (j == i ? lines[j].substr(0, equals + 1) + typed : lines[j]) + "\n";
+      }
+      const std::string told = "bands.txt:" + std::to_string(i + 1) + ": ";
+      const std::string text = TextOf(plan);
+      EXPECT_EQ(text.substr(0, told.size()), told) << text;
+      EXPECT_NE(text.find(" in the number: write " + number + ")"), std::string::npos) << text;
+      ++tried;
+    }
+  }
+  EXPECT_GE(tried, 30) << "the clock, the offset and the frequencies, each as typed";
 }
 
 // Where two readings give every entry its word, neither is suggested.
