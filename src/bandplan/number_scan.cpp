@@ -15,30 +15,40 @@ constexpr std::uint64_t kDigitsKept = kMostDigits + 2;
 // there are.
 constexpr std::uint64_t kFractionZerosKept = static_cast<std::uint64_t>(kExponentCap) + 10000;
 
-// The field's first bytes with the letters O and l (or I) that stand among digits read as
-// digits: the first such letter, and the text meant; no letter where the text meant is not
-// digits and points with at least one digit.
+bool IsLetterForDigit(char c) { return c == 'O' || c == 'o' || c == 'l' || c == 'I'; }
+
+// The field's first bytes with the letters O and l (or I) read as digits where they stand
+// among digits, first (after a sign) before one, or last, an O, after one: the first such
+// letter, and the text meant; no letter where the text meant is not digits and points with
+// at least one digit.
 void ReadLettersAsDigits(NumberScan& scan) {
   const std::string& written = scan.written;
   std::string meant = written;
   char letter = 0;
-  const auto digit_like = [](char d) {
-    return IsDigit(d) || d == 'O' || d == 'o' || d == 'l' || d == 'I';
-  };
-  for (std::size_t k = 1; k + 1 < meant.size(); ++k) {
-    char& c = meant[k];
-    if (!IsDigit(written[k - 1]) || !digit_like(written[k + 1])) continue;
-    if (c == 'O' || c == 'o' || c == 'l' || c == 'I') {
-      if (letter == 0) letter = c;
-      c = c == 'O' || c == 'o' ? '0' : '1';
-    }
+  bool inside = true;
+  const std::size_t start = !written.empty() && (written[0] == '+' || written[0] == '-') ? 1 : 0;
+  for (std::size_t k = start; k < meant.size(); ++k) {
+    const char c = written[k];
+    if (!IsLetterForDigit(c)) continue;
+    const bool first = k == start;
+    const bool last = k + 1 == meant.size();
+    // Before it a digit or a letter already read as one; after it a digit or such a letter.
+    const bool before = !first && IsDigit(meant[k - 1]);
+    const bool digit_after = !last && IsDigit(written[k + 1]);
+    const bool after = digit_after || (!last && IsLetterForDigit(written[k + 1]));
+    const bool zero = c == 'O' || c == 'o';
+    if (!(before && after) && !(first && digit_after) && !(last && before && zero)) continue;
+    if (letter == 0) letter = c;
+    inside = inside && before && after;
+    meant[k] = zero ? '0' : '1';
   }
   if (letter == 0 || meant.find_first_of("0123456789") == std::string::npos) return;
-  for (const char c : meant) {
-    if (!IsDigit(c) && c != '.') return;
+  for (std::size_t k = start; k < meant.size(); ++k) {
+    if (!IsDigit(meant[k]) && meant[k] != '.') return;
   }
   scan.digit_letter = letter;
   scan.meant = std::move(meant);
+  scan.letters_inside = inside;
 }
 
 }  // namespace

@@ -44,11 +44,15 @@ struct NumberScan {
   bool has_digits = false;
   // Of a field whose syntax breaks: the word of letters that starts at the fault ("kHz" of
   // "10kHz"), as far as kUnitKept letters; and where the letters O and l (or I) that stand
-  // among its digits read as 0 and 1 make its first bytes a plain number ("71O0", "7l00"),
-  // the first such letter and that number. Empty otherwise.
+  // among its digits, first before one or, an O, last after one read as 0 and 1 make its
+  // first bytes a plain number ("71O0", "7l00", "l810", "90OO"), the first such letter and
+  // that number. Empty otherwise.
   std::string word_at_fault;
   char digit_letter = 0;
   std::string meant;
+  // Every such letter stands between digits: the number is meant whatever it is, where a
+  // letter first or last is a digit only where the number meant fits.
+  bool letters_inside = false;
   // The word of letters right after the field, blanks and one "(" between, if at most
   // kUnitKept letters ("kHz" of "10 kHz" and of "10 (kHz)"); else empty.
   std::string unit_word;

@@ -13,6 +13,36 @@ std::string Capitalized(std::string text) {
   return text;
 }
 
+// Lines alike in the name of their band, one after the other.
+struct Run {
+  std::string key;
+  std::size_t first;
+  std::size_t size;
+};
+
+// Where the names disagree with the lines' places as a shift does: the end of the first band,
+// three lines by place, that holds lines of two names that group; 0 for none. A name groups
+// where it stands on more than one line in a row: a name on one line alone groups nothing,
+// so a band named alike but for one slip ("8Om" among "80m") holds one name that groups.
+std::size_t EndOfFirstShiftedBand(const std::vector<Run>& runs, std::size_t count) {
+  std::vector<const std::string*> grouping(count, nullptr);
+  for (const Run& run : runs) {
+    for (std::size_t i = run.first; i < run.first + run.size && run.size > 1; ++i) {
+      grouping[i] = &run.key;
+    }
+  }
+  for (std::size_t first = 0; first < count; first += kPoints) {
+    const std::size_t end = std::min(first + kPoints, count);
+    const std::string* name = nullptr;
+    for (std::size_t i = first; i < end; ++i) {
+      if (grouping[i] == nullptr) continue;
+      if (name != nullptr && *name != *grouping[i]) return end;
+      name = grouping[i];
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 // A band out of order: the tables would list it upside down. A band of VFO = IF - signal,
@@ -47,15 +77,10 @@ void ReviewBandOrder(const PlanFacts& facts, const EntryFlags& explained,
   }
 }
 
-// The plan names its bands: the first band whose lines are not a whole number of 3 is
-// where every band after it is read shifted.
+// The plan names its bands: the band whose lines are not a whole number of 3 where the
+// names show every band after it read shifted.
 bool ReviewBandNames(const PlanFacts& facts, Diagnostics& diagnostics) {
   if (facts.note_line != 0 || facts.count == 0) return false;
-  struct Run {
-    std::string key;
-    std::size_t first;
-    std::size_t size;
-  };
   std::vector<Run> runs;
   for (std::size_t i = 0; i < facts.count; ++i) {
     const std::string key =
@@ -74,34 +99,42 @@ bool ReviewBandNames(const PlanFacts& facts, Diagnostics& diagnostics) {
   std::size_t repeating = 0;
   for (const Run& run : runs) repeating += run.size > 1 ? 1 : 0;
   if (2 * repeating < runs.size()) return false;
+  // The band told is the last not whole before the names show the shift: a run of one
+  // line before it is a slip of a name. Without a shift shown, only the last band can be
+  // left short.
+  const std::size_t shifted = EndOfFirstShiftedBand(runs, facts.count);
+  const Run* told = nullptr;
   for (const Run& run : runs) {
-    if (run.size % kPoints == 0) continue;
-    const std::size_t partial = run.size % kPoints;
-    const std::size_t end = run.first + run.size;
-    std::string question;
-    if (run.size < kPoints) {
-      question = run.size == 2 ? Worded<Message::kLineOfBandLeftOut>(run.key)
-                               : Worded<Message::kTwoLinesOfBandLeftOut>(run.key);
-    } else {
-      question = partial == 1 ? Worded<Message::kOneLineTooMany>()
-                              : Worded<Message::kLineLeftOutOrTwoTooMany>();
-    }
-    const std::string size = std::to_string(run.size);
-    const char* const s = run.size == 1 ? "" : "s";
-    const std::string lines = LinesList(LinesOf(facts, run.first, end));
-    if (end < facts.count) {
-      diagnostics.Add(facts.entries[end].line,
-                      Worded<Message::kBandReadShifted>(run.key, size, s, lines, question,
-                                                        BandKey(facts.entry_lines[end]->name),
-                                                        EntryName(end)));
-    } else {
-      diagnostics.Add(facts.entries[end - 1].line,
-                      Worded<Message::kLastBandShort>(run.key, size, s, lines, question,
-                                                      Capitalized(EntryName(end))));
-    }
-    return true;
+    const bool last = run.first + run.size == facts.count;
+    const bool short_end = last && facts.count % kPoints != 0;
+    if (run.size % kPoints != 0 && (shifted != 0 ? run.first < shifted : short_end)) told = &run;
   }
-  return false;
+  if (told == nullptr) return false;
+  const Run& run = *told;
+  const std::size_t partial = run.size % kPoints;
+  const std::size_t end = run.first + run.size;
+  std::string question;
+  if (run.size < kPoints) {
+    question = run.size == 2 ? Worded<Message::kLineOfBandLeftOut>(run.key)
+                             : Worded<Message::kTwoLinesOfBandLeftOut>(run.key);
+  } else {
+    question = partial == 1 ? Worded<Message::kOneLineTooMany>()
+                            : Worded<Message::kLineLeftOutOrTwoTooMany>();
+  }
+  const std::string size = std::to_string(run.size);
+  const char* const s = run.size == 1 ? "" : "s";
+  const std::string lines = LinesList(LinesOf(facts, run.first, end));
+  if (end < facts.count) {
+    diagnostics.Add(facts.entries[end].line,
+                    Worded<Message::kBandReadShifted>(run.key, size, s, lines, question,
+                                                      BandKey(facts.entry_lines[end]->name),
+                                                      EntryName(end)));
+  } else {
+    diagnostics.Add(facts.entries[end - 1].line,
+                    Worded<Message::kLastBandShort>(run.key, size, s, lines, question,
+                                                    Capitalized(EntryName(end))));
+  }
+  return true;
 }
 
 void ReviewMissingLines(const PlanFacts& facts, Diagnostics& diagnostics) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bandplan/parse_number.h"
 #include "bandplan/plan_bytes.h"
 #include "review/number_hints.h"
 #include "review/plan_words.h"
@@ -59,6 +60,20 @@ bool NoteAboveClock(const PlanFacts& facts) {
   return NamesTheClock(offset.name);
 }
 
+// Whether the clock or the offset with its letters read as digits ("125OOO") is plausible in
+// the plan's unit and gives every VFO frequency its word: what the plan needs of it, where
+// it has no band-mates to compare with.
+bool LettersMeantFit(const PlanFacts& facts, const LineRead& line, bool is_clock) {
+  if (line.field.digit_letter == 0 || facts.unit == kNoUnit) return false;
+  const double meant = ParseNumber(line.field.meant).value;
+  const double hertz = meant * UnitFactor(facts.unit);
+  if (is_clock) {
+    return PlausibleClock(hertz) && AllInRange(facts, {}, meant, facts.table.IfOffset);
+  }
+  return meant != 0 && PlausibleOffset(hertz) &&
+         AllInRange(facts, {}, facts.table.RefClock, meant);
+}
+
 // What is told of the header line `line`, the clock or the offset.
 HeaderTold ReviewHeader(const PlanFacts& facts, const LineRead& line, bool note_above_clock,
                         Diagnostics& diagnostics) {
@@ -96,6 +111,16 @@ HeaderTold ReviewHeader(const PlanFacts& facts, const LineRead& line, bool note_
     return told;
   }
   if (!is_clock && note_above_clock) return told;
+  const bool letters_fit = LettersMeantFit(facts, line, is_clock);
+  const std::string letters = letters_fit ? LettersForDigits(line, {}, true) : "";
+  if (!line.field.has_digits && !letters.empty()) {
+    if (is_clock) {
+      diagnostics.AddExpectedFailure(1, letters, -1);
+    } else {
+      diagnostics.Add(line.number, letters);
+    }
+    return told;
+  }
   if (!line.field.has_digits) {
     if (is_clock) {
       const std::string what = line.empty        ? Worded<Message::kClockLineEmpty>()
@@ -123,7 +148,7 @@ HeaderTold ReviewHeader(const PlanFacts& facts, const LineRead& line, bool note_
                                                               UnitName(facts.unit))
         : is_clock && ClockWithAPointTooLow(facts)
             ? Worded<Message::kNotAPlainNumberClockUnitUnknown>(field, Shown(value))
-            : NotAPlainNumber(line));
+            : NotAPlainNumber(line, {}, letters_fit));
   }
   if (IsDigit(line.first)) {
     diagnostics.Add(line.number,

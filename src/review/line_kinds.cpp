@@ -76,7 +76,9 @@ void Frequency(const PlanFacts& facts, const LineRead& line, Diagnostics& diagno
   if (!minus.empty()) {
     diagnostics.Add(line.number, Worded<Message::kTypographicMinus>(minus));
   } else if (!line.field.has_digits) {
-    diagnostics.Add(line.number, line.field.written.empty()
+    const std::string letters = LettersForDigits(line, BandOthers(facts, line.entry), false);
+    diagnostics.Add(line.number, !letters.empty()            ? letters
+                                 : line.field.written.empty()
                                      ? Worded<Message::kNoNumber>()
                                      : Worded<Message::kNoNumberFound>(Quoted(line.field.written)));
   } else if (line.field.fault != 0 && !NameMisplaced(facts, line.entry)) {

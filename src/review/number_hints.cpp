@@ -80,7 +80,21 @@ std::string TypographicMinus(const std::string& field) {
   return "-" + rest;
 }
 
-std::string NotAPlainNumber(const LineRead& line, const std::vector<double>& band) {
+std::string LettersForDigits(const LineRead& line, const std::vector<double>& band,
+                             bool meant_fits) {
+  const NumberScan& field = line.field;
+  if (field.digit_letter == 0) return "";
+  // "330O", "l810": a letter at an end is a digit only where the number meant is the one
+  // that fits.
+  const bool fits = meant_fits || (FitsAmong(ParseNumber(field.meant).value, band) &&
+                                   !(field.has_digits && FitsAmong(line.value, band)));
+  if (!field.letters_inside && !fits) return "";
+  return Worded<Message::kNotAPlainNumberLetter>(Quoted(field.written), Shown(line.value),
+                                                 std::string(1, field.digit_letter), field.meant);
+}
+
+std::string NotAPlainNumber(const LineRead& line, const std::vector<double>& band,
+                            bool meant_fits) {
   const NumberScan& field = line.field;
   const std::string& text = field.written;
   const std::string quoted = Quoted(text);
@@ -114,26 +128,18 @@ std::string NotAPlainNumber(const LineRead& line, const std::vector<double>& ban
   }
   if (field.fault_byte == ',') return Worded<Message::kNotAPlainNumberComma>(quoted, value);
   if (IsUnitWord(field.word_at_fault)) return Worded<Message::kNotAPlainNumberUnitGlued>(quoted, value);
-  if (field.digit_letter != 0) {
-    return Worded<Message::kNotAPlainNumberLetter>(quoted, value,
-                                                   std::string(1, field.digit_letter), field.meant);
-  }
+  const std::string letters = LettersForDigits(line, band, meant_fits);
+  if (!letters.empty()) return letters;
   // A sign or an exponent around it: the letter still stands where only a digit goes.
   char letter = 0;
   const std::string inside = LettersInsideAsDigits(text, letter);
   if (!inside.empty()) {
     return Worded<Message::kNotAPlainNumberLetter>(quoted, value, std::string(1, letter), inside);
   }
-  // "330O": zeros typed as the letter O at the end, where only the zeros fit the band; where
-  // they do not tell, nothing is named, for an O is no unit.
+  // "330O" where the zeros do not fit: nothing is named, for an O is no unit.
   const std::string& word = field.word_at_fault;
   if (!word.empty() && word.find_first_not_of("Oo") == std::string::npos &&
       field.fault + word.size() == text.size() + 1) {
-    std::string zeros = text;
-    for (std::size_t i = field.fault - 1; i < zeros.size(); ++i) zeros[i] = '0';
-    if (FitsAmong(ParseNumber(zeros).value, band) && !FitsAmong(line.value, band)) {
-      return Worded<Message::kNotAPlainNumberLetter>(quoted, value, std::string(1, word[0]), zeros);
-    }
     return Worded<Message::kNotAPlainNumber>(quoted, value);
   }
   if (!line.has_equals) return Worded<Message::kNotAPlainNumberNoEquals>(quoted, value);

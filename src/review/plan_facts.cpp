@@ -28,6 +28,37 @@ int ReadsAsANote(const LineRead& line, bool others_have_equals) {
   return unit && line.has_equals ? 1 : 0;
 }
 
+// A line with a word of prose in its name and a first word no other line has, where the
+// other frequency lines name their bands in whole bands of 3 ("2 m transverter later,
+// step=10 Hz" among 160m, 80m and 20m): a note, since the names leave no place for it.
+bool OutsideTheNamedBands(const Reading& reading, const LineRead& note) {
+  bool prose = false;
+  for (const std::string& word : WordsOf(note.name)) {
+    if (IsBandWord(word)) return false;
+    prose = prose || (IsLetter(word.front()) && !IsUnitWord(word));
+  }
+  const std::string own = BandKey(note.name);
+  if (!prose || own.empty()) return false;
+  std::string key;
+  std::size_t run = 0;
+  int runs = 0;
+  for (const LineRead& line : reading.lines) {
+    if (line.kind != LineKind::kFrequency || &line == &note) continue;
+    const std::string next = line.has_equals ? BandKey(line.name) : std::string();
+    if (next.empty() || next == own) return false;
+    if (next == key) {
+      ++run;
+      continue;
+    }
+    if (run % kPoints != 0) return false;
+    key = next;
+    run = 1;
+    ++runs;
+  }
+  // A 25th frequency line ends the reading: the last band's line the reading never kept.
+  return runs >= 2 && (run + (reading.extra_frequency_line != 0 ? 1 : 0)) % kPoints == 0;
+}
+
 // A comment kept by the reader that looks like a frequency line: indented before a digit or
 // a point, or starting with a letter.
 bool LooksLikeAFrequencyLine(const LineRead& line) {
@@ -125,7 +156,8 @@ std::int64_t NoteReadAsFrequency(const Reading& reading) {
   int sureness = 0;
   for (const LineRead& line : reading.lines) {
     if (line.kind != LineKind::kFrequency) continue;
-    const int sure = ReadsAsANote(line, with_equals > 0);
+    const int sure = std::max(ReadsAsANote(line, with_equals > 0),
+                              OutsideTheNamedBands(reading, line) ? 2 : 0);
     if (sure > sureness) {
       surest = line.number;
       sureness = sure;

@@ -171,21 +171,27 @@ TEST(NumberScanTest, HoldsTheFactsOfTheField) {
   EXPECT_TRUE(ScanNumber(".").plain());
 }
 
-// The letters O and l (or I) among digits, where reading them as digits makes a number.
+// The letters O and l (or I) among digits, first before one or, an O, last after one, where
+// reading them as digits makes a number; whether every one stands among digits.
 TEST(NumberScanTest, TellsLettersWrittenForDigits) {
   const struct {
     const char* field;
     char letter;
     const char* meant;
+    bool inside;
   } cases[] = {
-      {"125O00", 'O', "125000"}, {"7l00", 'l', "7100"},   {"7.I5", 0, ""},
-      {"1o0.5", 'o', "100.5"},   {"O100", 0, ""},         {"10O", 0, ""},
-      {"1O0kHz", 0, ""},         {"7000", 0, ""},
+      {"125O00", 'O', "125000", true}, {"7l00", 'l', "7100", true},  {"7.I5", 0, "", false},
+      {"1o0.5", 'o', "100.5", true},   {"1OO5", 'O', "1005", true},  {"O100", 'O', "0100", false},
+      {"l810", 'l', "1810", false},    {"-l810", 'l', "-1810", false},
+      {"10O", 'O', "100", false},      {"125OOO", 'O', "125000", false},
+      {"9O0O", 'O', "9000", false},    {"10l", 0, "", false},        {"lo", 0, "", false},
+      {"lOO", 0, "", false},           {"1O0kHz", 0, "", false},     {"7000", 0, "", false},
   };
   for (const auto& c : cases) {
     const NumberScan scan = ScanNumber(c.field);
     EXPECT_EQ(scan.digit_letter, c.letter) << c.field;
     EXPECT_EQ(scan.meant, c.meant) << c.field;
+    EXPECT_EQ(scan.letters_inside, c.inside) << c.field;
   }
 }
 

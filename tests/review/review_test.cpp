@@ -382,6 +382,11 @@ TEST(ReviewTest, AdviceFollowedGivesTheTablesMeant) {
       {"one frequency in MHz", Replaced(kMeant, "20m mid=14175", "20m mid=14.175"),
        "write 14175", kMeant},
       {"the letter O", Replaced(kMeant, "7100", "71O0"), "write 7100", kMeant},
+      {"the letter O for the clock's zeros", Replaced(kMeant, "clock=125000", "clock=125OOO"),
+       "write 125000", kMeant},
+      {"the letter O for the offset's zeros", Replaced(kMeant, "offset=9000", "offset=9OOO"),
+       "write 9000", kMeant},
+      {"the letter l first", Replaced(kMeant, "=1810", "=l810"), "write 1810", kMeant},
       {"no \"+\" line", Replaced(kMeant, "+\n", ""), "a \"+\" line before them", kMeant},
       {"a line of dashes", Replaced(kMeant, "80m low", "-----\n80m low"),
        "start it with \";\"", Replaced(kMeant, "80m low", ";-----\n80m low")},
@@ -429,6 +434,98 @@ TEST(ReviewTest, AdviceFollowedGivesTheTablesMeant) {
     EXPECT_EQ(fixed.diagnostics.Text("vfotables"), "") << c.why;
     EXPECT_EQ(fixed.words, meant.words) << c.why;
   }
+}
+
+// A band's name mistyped on one of its lines ("8Om" among "80m") is no band of its own: the
+// lines stand where their places put them, so the plan is made as meant, on any line of any
+// band; with a band's line left out after the slip, that band is still told.
+TEST(ReviewTest, ANameMistypedAmongItsBandMatesIsNoBand) {
+  const RunOutcome meant = RunPlan(kMeant);
+  for (std::size_t band = 0; band < kHf.size(); ++band) {
+    std::string name = kHf[band].substr(0, kHf[band].find(' '));
+    // Not its first byte: a line that starts with a letter is a comment.
+    const std::size_t zero = name.rfind('0');
+    name[zero != std::string::npos ? zero : name.find('m')] = zero != std::string::npos ? 'O' : 'n';
+    for (const char* point : {" low=", " mid=", " high="}) {
+      const std::string line = kHf[band].substr(0, kHf[band].find(' ')) + point;
+      const std::string plan = Replaced(kMeant, "\n" + line, "\n" + name + point);
+      const RunOutcome outcome = RunPlan(plan);
+      EXPECT_EQ(outcome.diagnostics.Text("vfotables"), "") << plan;
+      EXPECT_EQ(outcome.words, meant.words) << plan;
+    }
+  }
+  const std::string slipped = Replaced(kMeant, "80m mid", "8Om mid");
+  const struct {
+    std::string plan;
+    std::string told;  // the diagnostics' start
+  } left_out[] = {
+      {Replaced(slipped, "20m mid=14175\n", ""),
+       "bands.txt:18: warning: 20m has 2 frequency lines (lines 16-17), and a band has 3: is a "
+       "line of 20m left out? This line (17m)"},
+      {Replaced(slipped, "10m mid=28500\n", ""),
+       "bands.txt:26: warning: 10m has 2 frequency lines (lines 25-26), and a band has 3: is a "
+       "line of 10m left out? Band 8's"},
+  };
+  for (const auto& c : left_out) {
+    const std::string text = TextOf(c.plan);
+    EXPECT_EQ(text.substr(0, c.told.size()), c.told) << text;
+  }
+}
+
+// A note that starts with a digit and holds an "=" ("2 m transverter later, step=10 Hz"), put
+// between any two frequency lines of bands named by their lines: the names leave no place for
+// it, so it is told as a note at its line, and commented it gives the plan meant.
+TEST(ReviewTest, ANoteWithAnEqualsSignBetweenNamedBandsIsTold) {
+  const RunOutcome meant = RunPlan(kMeant);
+  const std::string note = "2 m transverter later, step=10 Hz";
+  const std::string lines = Bands(kHf);
+  int line = 4;
+  for (std::size_t at = 0; at < lines.size(); at = lines.find('\n', at) + 1, ++line) {
+    const std::string head = "clock=125000\noffset=9000\n+\n" + lines.substr(0, at);
+    const std::string plan = head + note + "\n" + lines.substr(at);
+    EXPECT_NE(TextOf(plan).find("bands.txt:" + std::to_string(line) +
+                                ": warning: this line starts with a digit, so it is read as a "
+                                "frequency line"),
+              std::string::npos)
+        << plan << TextOf(plan);
+    const RunOutcome fixed = RunPlan(head + ";" + note + "\n" + lines.substr(at));
+    EXPECT_EQ(fixed.diagnostics.Text("vfotables"), "") << plan;
+    EXPECT_EQ(fixed.words, meant.words) << plan;
+  }
+  EXPECT_EQ(line, 28);
+}
+
+// The letter O typed for a number's last zeros, and the letter l for its first 1, on any line
+// of the plan, the clock's and the offset's too: told with the number to write, where the
+// number meant fits its band or, on the clock and offset lines, the plan.
+TEST(ReviewTest, LettersForDigitsAtANumbersEndsAreToldWithTheNumber) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < kMeant.size(); at = kMeant.find('\n', at) + 1) {
+    lines.push_back(kMeant.substr(at, kMeant.find('\n', at) - at));
+  }
+  int tried = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::size_t equals = lines[i].find('=');
+    if (equals == std::string::npos) continue;
+    const std::string number = lines[i].substr(equals + 1);
+    std::string zeros = number;
+    for (std::size_t k = zeros.size(); k > 1 && zeros[k - 1] == '0'; --k) zeros[k - 1] = 'O';
+    std::string one = number;
+    if (one[0] == '1') one[0] = 'l';
+    for (const std::string& typed : {zeros, one}) {
+      if (typed == number) continue;
+      std::string plan;
+      for (std::size_t j = 0; j < lines.size(); ++j) {
+        plan += (j == i ? lines[j].substr(0, equals + 1) + typed : lines[j]) + "\n";
+      }
+      const std::string told = "bands.txt:" + std::to_string(i + 1) + ": ";
+      const std::string text = TextOf(plan);
+      EXPECT_EQ(text.substr(0, told.size()), told) << text;
+      EXPECT_NE(text.find(" in the number: write " + number + ")"), std::string::npos) << text;
+      ++tried;
+    }
+  }
+  EXPECT_GE(tried, 30) << "the clock, the offset and the frequencies, each as typed";
 }
 
 // Where two readings give every entry its word, neither is suggested.
