@@ -31,14 +31,14 @@ bool SaidNotPlainText(const LineRead& line, const LineRead& next, bool& alone,
                       Diagnostics& diagnostics) {
   std::string start = line.name.rfind("\xEF\xBB\xBF", 0) == 0 ? line.name.substr(3) : line.name;
   for (char& c : start) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  const char* kind = nullptr;
+  std::string kind;
   if (start.rfind("{\\rtf", 0) == 0) {
-    kind = "an RTF document";
+    kind = Worded<Message::kRtfDocument>();
     alone = true;
   } else if (start.rfind("<html", 0) == 0 || start.rfind("<!doctype html", 0) == 0) {
-    kind = "an HTML page";
+    kind = Worded<Message::kHtmlPage>();
   } else if (start.rfind("> ", 0) == 0 || (start.rfind(">", 0) == 0 && next.first == '>')) {
-    kind = "a quoted message, every line starting with \">\"";
+    kind = Worded<Message::kQuotedMessage>();
     alone = true;
   } else {
     return false;

@@ -617,6 +617,8 @@ std::vector<std::string> MistakenPlans() {
       // 26965 is CB in kHz as much as a VLF frequency in Hz: the unit meant is not named
       "clock=299,99 MHz\noffset=8215\n+\n26965\n27185\n27405\n",
       "clock=125000\noffset=-9000\n+\n160m low=1810\n160m mid=1905\n160m high=2000\n",
+      "<html><body><pre>" + kMeant,
+      "> clock=125000\n> offset=9000\n> 160m low=1810\n",
       Replaced(kMeant, "clock=125000", "clock=125MHz"),
       "clock=125000\noffset=9000\n10m low=28\n10m mid=28850\n10m high=29700\n",
       "clock=125000\noffset=9000\n20m low=14000\n20m mid=14175\n20m high=14350\n40m low=7000\n"
