@@ -118,8 +118,10 @@ PlanFacts::PlanFacts(const Reading& plan)
   }
   const std::vector<double> frequencies(table.InputFreq.begin(),
                                         table.InputFreq.begin() + table.EntryCount);
+  std::vector<double> named(frequencies.size());
+  for (std::size_t i = 0; i < count; ++i) named[i] = NamedHertz(entry_lines[i]->name);
   unit = PlanUnitOf(table.RefClock, frequencies, UnitNamed(plan.clock.field.unit_word),
-                    UnitNamed(plan.offset.field.unit_word));
+                    UnitNamed(plan.offset.field.unit_word), named);
   note_line = NoteReadAsFrequency(plan);
   consistent = Consistent(plan);
 }

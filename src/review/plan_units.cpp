@@ -63,18 +63,53 @@ bool PlausibleOffset(double hertz) {
   return hertz == 0 || kOffsets.Holds(hertz);
 }
 
+double NamedHertz(const std::string& name) {
+  std::size_t i = 0;
+  double value = 0;
+  double scale = 1;
+  bool digits = false;
+  bool point = false;
+  for (; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c >= '0' && c <= '9') {
+      if (point) scale /= 10;
+      value = value * 10 + (c - '0');
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  value *= scale;
+  std::size_t end = i;
+  while (end < name.size() && name[end] != ' ' && name[end] != '\t') ++end;
+  const std::string suffix = Lowered(name.substr(i, end - i));
+  if (!digits || !(value > 0)) return 0;
+  if (suffix == "m") return 299792458.0 / value;
+  const int unit = UnitNamed(suffix);
+  return unit == kNoUnit ? 0 : value * kUnits[static_cast<std::size_t>(unit)];
+}
+
 int PlanUnitOf(double clock, const std::vector<double>& frequencies, int clock_word,
-               int offset_word) {
+               int offset_word, const std::vector<double>& named) {
   // A frequency in range counts twice the clock, so the clock and its unit word only break
-  // a tie. A frequency written below 0 (VFO = IF - signal) tells its unit as well.
+  // a tie; a band's name that states the frequency ("80m", "18.068MHz") counts once for the
+  // unit it shows. A frequency written below 0 (VFO = IF - signal) tells its unit as well.
   std::array<int, kUnits.size()> scores{};
   for (std::size_t u = 0; u < kUnits.size(); ++u) {
     int in_range = 0;
-    for (const double f : frequencies) in_range += f != 0 && InAReceiversRange(f * kUnits[u]);
+    int as_named = 0;
+    for (std::size_t i = 0; i < frequencies.size(); ++i) {
+      const double hertz = std::fabs(frequencies[i]) * kUnits[u];
+      in_range += frequencies[i] != 0 && InAReceiversRange(hertz);
+      as_named += i < named.size() && named[i] > 0 && hertz > named[i] / 1.5 &&
+                  hertz < named[i] * 1.5;
+    }
     scores[u] = in_range == 0 ? 0
                               : 2 * in_range + PlausibleClock(clock * kUnits[u]) +
                                     (clock_word == static_cast<int>(u)) +
-                                    (offset_word == static_cast<int>(u));
+                                    (offset_word == static_cast<int>(u)) + as_named;
   }
   int best = kNoUnit;
   bool tie = false;

@@ -41,7 +41,11 @@ bool PlausibleOffset(double hertz);
 // deciding between units as good; kNoUnit when that leaves two, or when no frequency lies in
 // a range in any unit.
 int PlanUnitOf(double clock, const std::vector<double>& frequencies, int clock_word,
-               int offset_word = kNoUnit);
+               int offset_word = kNoUnit, const std::vector<double>& named = {});
+
+// The frequency, in Hz, that a band's name states at its start: a wavelength ("80m",
+// "1.25m") or a frequency with its unit ("18.068MHz"); 0 where it states none.
+double NamedHertz(const std::string& name);
 
 // The plan's unit, "Hz", "kHz" or "MHz": the unit word written after the clock's number, else
 // the unit PlanUnitOf finds; empty where neither tells.

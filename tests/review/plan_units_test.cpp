@@ -33,6 +33,26 @@ TEST(PlanUnitsTest, ThePlansUnitFromTheClocksWordElseFromItsFrequencies) {
   for (const auto& c : cases) EXPECT_EQ(PlanUnit(ReadAndReview(c.plan).reading), c.unit) << c.plan;
 }
 
+TEST(PlanUnitsTest, ABandsNameStatesItsFrequency) {
+  const struct {
+    const char* name;
+    double hertz;
+  } cases[] = {
+      {"80m low", 299792458.0 / 80}, {"1.25m", 299792458.0 / 1.25}, {"17m", 299792458.0 / 17},
+      {"18.068MHz lo", 18.068e6},    {"630M", 299792458.0 / 630},   {"475kHz", 475e3},
+      {"1", 0},                      {"Band 1 low", 0},              {"2 m", 0},
+      {"10min", 0},                  {"m", 0},                       {"0m", 0},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(NamedHertz(c.name), c.hertz) << c.name;
+  // 18068 is a time signal in Hz as much as 17 m in kHz: the band's name decides, so the
+  // offset's "Hz" is the slip, not the frequencies'
+  EXPECT_EQ(DiagnosticsOf("reloj=66666.667\nZF=455000 Hz\n+\n17m lo= 18068\n17m mid= 18118\n"
+                          "17m hi= 18168\n")[0],
+            "bands.txt:2: warning: the offset 455000 is written in Hz, another unit than the "
+            "frequencies: they are in kHz (18068 on line 4); write 455 kHz (clock, offset and "
+            "frequencies share one unit)");
+}
+
 // Real plans, in Hz, kHz and MHz, of HF and LF/MF bands, with clocks of 20 MHz to 1 GHz and
 // offsets of 0 to 100 MHz, say nothing about their units; the same plans with the clock in
 // another unit than the frequencies, or the offset 1000 times too large, are told where the
