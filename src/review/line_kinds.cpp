@@ -20,26 +20,68 @@ void SignLine(const LineRead& line, Diagnostics& diagnostics) {
                   Worded<Message::kSignLine>(std::string(1, line.first), add ? "add" : "subtract"));
 }
 
-// Whether a "-" line in place of this comment, which lines that add the offset come
-// before, is what was meant: it would change the tables (the offset is not 0, and frequency
-// lines follow before the next sign line), and give each of those frequencies, subtracting,
-// a tuning word.
-bool MeantAsMinusLine(const PlanFacts& facts, const LineRead& comment) {
+// Whether a sign line in place of this comment would be what was meant: it would change the
+// tables (the offset is not 0, and frequency lines follow before the next sign line that
+// another sign governs), and give each of those frequencies, so signed, a tuning word.
+bool MeantAsSignLine(const PlanFacts& facts, const LineRead& comment, bool add) {
   const double offset = facts.table.IfOffset;
   if (offset == 0) return false;
   bool governed = false;
   for (const LineRead& line : facts.reading.lines) {
     if (line.kind != LineKind::kFrequency || line.number < comment.number) continue;
     if (line.sign_line > comment.number) break;
-    if (!InRange(line.value - offset, facts.table.RefClock)) return false;
+    if (line.adds == add) return false;
+    if (!InRange(line.value + (add ? offset : -offset), facts.table.RefClock)) return false;
     governed = true;
   }
   return governed;
 }
 
+// Whether a frequency line in place of this comment could be what the plan lacks: it stands
+// inside a band, or the frequency lines do not make whole bands (or there are none). Between
+// whole bands, a line
+// read as one would shift every band after it.
+bool InPlaceOfAFrequency(const PlanFacts& facts, const LineRead& comment) {
+  std::size_t before = 0;
+  for (const LineRead& line : facts.reading.lines) {
+    if (line.number > comment.number) break;
+    before += line.kind == LineKind::kFrequency;
+  }
+  return before % kPoints != 0 || facts.count % kPoints != 0 || facts.count == 0;
+}
+
+// How many frequency lines carry a word of the name as theirs.
+std::size_t LinesNamed(const PlanFacts& facts, const std::string& band) {
+  std::size_t lines = 0;
+  for (const LineRead& line : facts.reading.lines) {
+    if (line.kind != LineKind::kFrequency) continue;
+    for (const std::string& word : WordsOf(line.name)) lines += word == band;
+  }
+  return lines;
+}
+
+// How many letter-first comments name the band.
+std::size_t CommentsNaming(const PlanFacts& facts, const std::string& band) {
+  std::size_t comments = 0;
+  for (const LineRead& line : facts.reading.lines) {
+    if (line.kind != LineKind::kComment || !IsLetter(line.first)) continue;
+    for (const std::string& word : WordsOf(line.name)) comments += word == band;
+  }
+  return comments;
+}
+
+// Whether a letter-first line that names a band may be one of its lines: the band has one or
+// two frequency lines, or the plan none; or no frequency line has the band, and the plan's
+// lines do not make whole bands or other such lines name it too (a band of them, lost).
+bool MayBeOfItsBand(const PlanFacts& facts, const std::string& band) {
+  const std::size_t named = LinesNamed(facts, band);
+  return (named > 0 && named < kPoints) || facts.count == 0 ||
+         (named == 0 && (facts.count % kPoints != 0 || CommentsNaming(facts, band) > 1));
+}
+
 void Comment(const PlanFacts& facts, const LineRead& line, Diagnostics& diagnostics) {
   if (line.dash_sign) {
-    if (MeantAsMinusLine(facts, line)) {
+    if (MeantAsSignLine(facts, line, false)) {
       diagnostics.Add(line.number, Worded<Message::kTypographicDashSignLine>());
     }
     return;
@@ -48,14 +90,18 @@ void Comment(const PlanFacts& facts, const LineRead& line, Diagnostics& diagnost
     const char shown = line.first_visible;
     const bool frequency = IsDigit(shown) || shown == '.';
     const char* const blank = line.first == ' ' ? "blank" : "tab";
-    diagnostics.Add(line.number, frequency ? Worded<Message::kIndentedFrequencyLine>(blank)
-                                           : Worded<Message::kIndentedSignLine>(blank));
+    if (frequency ? InPlaceOfAFrequency(facts, line) : MeantAsSignLine(facts, line, shown == '+')) {
+      diagnostics.Add(line.number, frequency ? Worded<Message::kIndentedFrequencyLine>(blank)
+                                             : Worded<Message::kIndentedSignLine>(blank));
+    }
     return;
   }
   // A note such as "BFO=9001.5" or "Step=10 Hz" is a comment as meant; only a line that
   // names a band reads as a frequency line gone wrong, or any once the plan has none.
   bool names_band = false;
-  for (const std::string& word : WordsOf(line.name)) names_band = names_band || IsBandWord(word);
+  for (const std::string& word : WordsOf(line.name)) {
+    names_band = names_band || (IsBandWord(word) && MayBeOfItsBand(facts, word));
+  }
   if (names_band) {
     diagnostics.Add(line.number, Worded<Message::kLetterFirstFrequencyLine>());
   }

@@ -57,15 +57,14 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
        Completed("40m=\n40m= kHz\n"),
        {"bands.txt:4: warning: no number after \"=\"; the frequency is 0",
         "bands.txt:5: warning: no number after \"=\" (found 'kHz'); the frequency is 0"}},
+      // inside band 1; "+ above" where adding is in force already would change nothing
       {"an indented frequency or sign line",
-       Completed("   7000\n\t.5\n  + above\n\t-\n  ; fine\n"),
-       {"bands.txt:4: warning: a comment, since it starts with a blank, though it looks like a "
+       Completed("7000\n   7000\n\t.5\n  + above\n\t-\n  ; fine\n"),
+       {"bands.txt:5: warning: a comment, since it starts with a blank, though it looks like a "
         "frequency line (start it in the first column)",
-        "bands.txt:5: warning: a comment, since it starts with a tab, though it looks like a "
+        "bands.txt:6: warning: a comment, since it starts with a tab, though it looks like a "
         "frequency line (start it in the first column)",
-        "bands.txt:6: warning: a comment, since it starts with a blank, though it looks like a "
-        "\"+\" or \"-\" line (start it in the first column)",
-        "bands.txt:7: warning: a comment, since it starts with a tab, though it looks like a "
+        "bands.txt:8: warning: a comment, since it starts with a tab, though it looks like a "
         "\"+\" or \"-\" line (start it in the first column)"}},
       {"an indented frequency line, not a line with a unit word, is what the count lacks",
        "clock=75000\noffset=0\n148.5 kHz\n216 kHz\n283.5 kHz\n190 kHz\n350 kHz\n\t535 kHz\n",
@@ -415,8 +414,8 @@ TEST(PlanDiagnosticsTest, ATypographicDashForASignIsToldOnlyWhereItMovesTheTable
   std::string many;
   for (int i = 0; i < 100; ++i) many += en + " note\n";
   const std::vector<std::string> lines =
-      DiagnosticsOf("clock=100000 kHz\noffset=0\n+\n" + many + Frequencies(21, " 7000\n") +
-                    Frequencies(24));
+      DiagnosticsOf("clock=100000 kHz\noffset=0\n+\n" + many + "7000\n" +
+                    Frequencies(21, " 7000\n") + Frequencies(23));
   ASSERT_EQ(lines.size(), 21u);
   EXPECT_EQ(lines[20], "vfotables: 1 more diagnostic not shown");
 }
@@ -444,17 +443,17 @@ TEST(PlanDiagnosticsTest, APlanSavedAsUtf16IsToldOnce) {
 }
 
 TEST(PlanDiagnosticsTest, DiagnosticsStopAtTwentyButAlwaysShowTheFailure) {
-  std::string mistakes;
+  std::string mistakes = "7000\n";  // the indented lines stand inside band 1
   for (int i = 0; i < 30; ++i) mistakes += " 7000\n";
   const std::vector<std::string> warned = DiagnosticsOf(Completed(mistakes));
   ASSERT_EQ(warned.size(), 21u);
-  EXPECT_EQ(warned[0].substr(0, 24), "bands.txt:4: warning: a ") << "the first in line order";
-  EXPECT_EQ(warned[19].substr(0, 24), "bands.txt:23: warning: a");
+  EXPECT_EQ(warned[0].substr(0, 24), "bands.txt:5: warning: a ") << "the first in line order";
+  EXPECT_EQ(warned[19].substr(0, 24), "bands.txt:24: warning: a");
   EXPECT_EQ(warned[20], "vfotables: 10 more diagnostics not shown");
 
   const std::vector<std::string> failed = DiagnosticsOf(Completed(mistakes) + "25\n");
   ASSERT_EQ(failed.size(), 21u);
-  EXPECT_EQ(failed[18].substr(0, 24), "bands.txt:22: warning: a");
+  EXPECT_EQ(failed[18].substr(0, 24), "bands.txt:23: warning: a");
   EXPECT_EQ(failed[19],
             "bands.txt:58: error: a 25th frequency line: a plan holds 24, 8 "
             "bands of 3")

@@ -159,6 +159,17 @@ TEST(ReviewTest, CorrectPlansGetNoWord) {
       // does not make the others bands' names.
       "clock=125000\noffset=9000\n+\n1 Ch1=1810\n1 Ch1=1905\n1 Ch1=2000\n4=3500\n5m=3650\n"
       "6m=3800\n",
+      // Notes between whole bands that name a band, or are indented and start with a digit
+      // or a sign: read as lines, they would shift every band after them.
+      "clock=125000 kHz\noffset=0 kHz\n40m low=7000\n40m mid=7100\n40m high=7200\n"
+      "note: 20m low=14000 is the CW end\n20m low=14000\n20m mid=14175\n20m high=14350\n",
+      "clock=125000 kHz\noffset=9000 kHz\nBands: 40m=7000-7200, 20m=14000-14350\n+\n" + hf +
+          "TODO 6m=50000 when the clock allows\n",
+      "clock=125000 kHz\noffset=9000 kHz\n 100 W output\n\t12 V supply\n+\n" + hf +
+          " .5 ppm drift measured\n",
+      "clock=125000 kHz\noffset=9000 kHz\n20m low=14000\n20m mid=14175\n20m high=14350\n"
+      " - the next band also subtracts\n17m low=18068\n17m mid=18118\n17m high=18168\n"
+      "   -- end of HF --\n",
   };
   ASSERT_GE(plans.size(), 40u);
   for (std::size_t i = 0; i < plans.size(); ++i) {
@@ -178,8 +189,9 @@ std::string WithCrLineEnds(std::string plan) {
 
 // Twenty lines that each get a warning, and more.
 std::string Completed20Indented() {
-  std::string plan = kMeant;
-  for (int i = 0; i < 25; ++i) plan += " 7000\n";
+  // a band short, so each could be the line it lacks
+  std::string plan = Replaced(kMeant, "10m high=29700\n", "");
+  for (int i = 0; i < 24; ++i) plan += " 7000\n";
   return plan;
 }
 
@@ -619,6 +631,7 @@ std::vector<std::string> MistakenPlans() {
       "clock=125000\noffset=-9000\n+\n160m low=1810\n160m mid=1905\n160m high=2000\n",
       "<html><body><pre>" + kMeant,
       "> clock=125000\n> offset=9000\n> 160m low=1810\n",
+      Replaced(kMeant, "20m low", "\t-\n20m low"),
       Replaced(kMeant, "clock=125000", "clock=125MHz"),
       "clock=125000\noffset=9000\n10m low=28\n10m mid=28850\n10m high=29700\n",
       "clock=125000\noffset=9000\n20m low=14000\n20m mid=14175\n20m high=14350\n40m low=7000\n"
