@@ -67,6 +67,18 @@ bool LooksLikeAFrequencyLine(const LineRead& line) {
 
 bool ReadsAsWritten(const LineRead& line) { return line.field.plain() && line.field.has_digits; }
 
+// The clock and the offset each what it is in the unit its word names, and those two units
+// differ: two units in one plan, whatever the numbers make of them. (A word its number is
+// nothing in, as "125000000 MHz", is left over from an edit, not a unit.)
+bool WordsDisagree(const Reading& plan) {
+  const int clock_word = UnitNamed(plan.clock.field.unit_word);
+  const int offset_word = UnitNamed(plan.offset.field.unit_word);
+  const double offset = plan.table.IfOffset;
+  return clock_word != kNoUnit && offset_word != kNoUnit && clock_word != offset_word &&
+         offset != 0 && PlausibleClock(plan.table.RefClock * UnitFactor(clock_word)) &&
+         PlausibleOffset(offset * UnitFactor(offset_word));
+}
+
 bool Consistent(const Reading& plan) {
   const BandTable& table = plan.table;
   const double clock = table.RefClock;
@@ -76,16 +88,6 @@ bool Consistent(const Reading& plan) {
   }
   for (const LineRead& line : plan.lines) {
     if (line.kind == LineKind::kFrequency && !ReadsAsWritten(line)) return false;
-  }
-  // The clock and the offset each what it is in the unit its word names, and those two
-  // units differ: two units in one plan, whatever the numbers make of them. (A word its
-  // number is nothing in, as "125000000 MHz", is left over from an edit, not a unit.)
-  const int clock_word = UnitNamed(plan.clock.field.unit_word);
-  const int offset_word = UnitNamed(plan.offset.field.unit_word);
-  if (clock_word != kNoUnit && offset_word != kNoUnit && clock_word != offset_word &&
-      table.IfOffset != 0 && PlausibleClock(clock * UnitFactor(clock_word)) &&
-      PlausibleOffset(table.IfOffset * UnitFactor(offset_word))) {
-    return false;
   }
   const auto count = static_cast<std::size_t>(table.EntryCount);
   for (std::size_t i = 0; i < count; ++i) {
@@ -123,7 +125,9 @@ PlanFacts::PlanFacts(const Reading& plan)
   unit = PlanUnitOf(table.RefClock, frequencies, UnitNamed(plan.clock.field.unit_word),
                     UnitNamed(plan.offset.field.unit_word), named);
   note_line = NoteReadAsFrequency(plan);
-  consistent = Consistent(plan);
+  numbers_fit = Consistent(plan);
+  unit_words_disagree = WordsDisagree(plan);
+  consistent = numbers_fit && !unit_words_disagree;
 }
 
 bool InOrder(double a, double b, double c) {

@@ -35,6 +35,9 @@ struct PlanFacts {
   // frequency lies from 0 to half the clock: the plan means what it says, whatever it tunes,
   // so no judgement of its units, order or ranges applies.
   bool consistent = false;
+  bool numbers_fit = false;  // as consistent, the words after the numbers aside
+  // The clock's and the offset's unit words name two units, each what its line is in its own.
+  bool unit_words_disagree = false;
 };
 
 // Whether a band's frequencies a, b, c are in order, lower, middle and upper: ascending, or,

@@ -138,6 +138,21 @@ UnitsTold ReviewClockAndOffsetUnits(const PlanFacts& facts, const EntryFlags& ex
   const int clock_word = UnitNamed(facts.reading.clock.field.unit_word);
   const int offset_word = UnitNamed(facts.reading.offset.field.unit_word);
   const auto word_factor = [scale](int word) { return UnitFactor(word) / scale; };
+  // Numbers that fit as written with words that name two units: the words or the numbers are
+  // wrong, and the plan does not tell which, so no value is named.
+  if (facts.numbers_fit && facts.unit_words_disagree) {
+    const bool offset_differs = offset_word != unit;
+    const LineRead& line = offset_differs ? facts.reading.offset : facts.reading.clock;
+    const WrittenNumber& number = offset_differs ? facts.offset : facts.clock;
+    diagnostics.Add(line.number, Worded<Message::kUnitWordsDisagree>(
+                                     offset_differs ? "offset" : "clock", number.text,
+                                     UnitName(offset_differs ? offset_word : clock_word),
+                                     offset_differs ? "clock" : "offset",
+                                     UnitName(offset_differs ? clock_word : offset_word), name,
+                                     number.text, name));
+    (offset_differs ? told.offset : told.clock) = true;
+    return told;
+  }
   // A clock misread is told as its number (ClockMeant): its value is no unit's.
   if (clock > 0 && facts.reading.clock.field.plain()) {
     if (clock_word != kNoUnit && clock_word != unit) {

@@ -243,17 +243,23 @@ TEST(PlanDiagnosticsTest, EachMistakeIsToldAtItsLineWordForWord) {
            Frequencies(21),
        {"bands.txt:3: warning: the frequency 28 is in another unit than its band's others (28850 on "
         "line 4), and alone has no VFO frequency in range; write 28000"}},
-      // the numbers fit either way, but the clock's and the offset's words name two units
+      // the numbers fit as written, but the clock's and the offset's words name two units:
+      // the number or the word is the slip, and the plan does not tell which
       {"an offset whose word names another unit than the clock's",
        "clock=125000 kHz\noffset=9 MHz\n+\n" + Frequencies(24),
-       {"bands.txt:2: warning: the offset 9 is written in MHz, another unit than the "
-        "frequencies: they are in kHz (12000 on line 4); write 9000 kHz (clock, offset and "
-        "frequencies share one unit)"}},
+       {"bands.txt:2: warning: the offset 9 is written in MHz and the clock in kHz, though every "
+        "number is taken in one unit, the frequencies' (kHz): the tables take it as 9 kHz; "
+        "correct the number or the word"}},
+      {"an offset whose word alone is the slip",
+       "clock=125000 kHz\noffset=9000 Hz\n+\n" + Frequencies(24),
+       {"bands.txt:2: warning: the offset 9000 is written in Hz and the clock in kHz, though "
+        "every number is taken in one unit, the frequencies' (kHz): the tables take it as 9000 "
+        "kHz; correct the number or the word"}},
       {"a clock whose word names another unit than the offset's",
        "clock=125000000 Hz\noffset=9000 kHz\n+\n" + Frequencies(24),
-       {"bands.txt:1: warning: the clock 125000000 is written in Hz, another unit than the "
-        "frequencies: they are in kHz (12000 on line 4); write 125000 kHz (clock, offset and "
-        "frequencies share one unit)"}},
+       {"bands.txt:1: warning: the clock 125000000 is written in Hz and the offset in kHz, though "
+        "every number is taken in one unit, the frequencies' (kHz): the tables take it as "
+        "125000000 kHz; correct the number or the word"}},
       // a word the number is nothing in (125000 Hz is no clock) is left from an edit
       {"a clock's word left over from an edit", "clock=125000 Hz\noffset=9000 kHz\n+\n" +
                                                      Frequencies(24),

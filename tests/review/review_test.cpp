@@ -631,6 +631,7 @@ std::vector<std::string> MistakenPlans() {
       "clock=125000\noffset=-9000\n+\n160m low=1810\n160m mid=1905\n160m high=2000\n",
       "<html><body><pre>" + kMeant,
       "> clock=125000\n> offset=9000\n> 160m low=1810\n",
+      "clock=125000 kHz\noffset=9000 Hz\n+\n160m low=1810\n160m mid=1905\n160m high=2000\n",
       Replaced(kMeant, "20m low", "\t-\n20m low"),
       Replaced(kMeant, "clock=125000", "clock=125MHz"),
       "clock=125000\noffset=9000\n10m low=28\n10m mid=28850\n10m high=29700\n",
