@@ -636,7 +636,9 @@ const kUserCases = [
      check(await selection(page) === 'clock=125 MHz', `${size}: the cause's link selects the clock line`);
    }},
   {name: 'a plan of 27 warnings', axe: false,
-   plan: plan('clock=125000', 'offset=0', ...kTwentyFour.map((line) => `${line},5`), ' 1810', ' 1811', ' 1812'),
+   // the indented lines inside band 1, where each could be the line meant
+   plan: plan('clock=125000', 'offset=0', `${kTwentyFour[0]},5`, ' 1810', ' 1811', ' 1812',
+              ...kTwentyFour.slice(1).map((line) => `${line},5`)),
    async expect(page, size) {
      const shown = await page.$$eval('#diagnostics li', (items) => items.map((i) => i.textContent));
      check(shown.length === 27 && /with 27 warnings/.test(await text(page, '#status')),
@@ -1020,8 +1022,9 @@ const consecutive = (numbers) => numbers.length > 0 && numbers.every((n, i) => i
 // marks following the next run; a diagnostic's link still selects its line, and its number is
 // in view beside it.
 async function checkLineNumbers(browser) {
-  const lines = ['clock=125000', 'offset=0', '10m=7,1', ...kTwentyFour.slice(1),
-                 ...Array.from({length: 200}, (_, i) => `; note ${i}`), ' 7000',
+  // The indented line stands inside the last band, whose last line comes after it.
+  const lines = ['clock=125000', 'offset=0', '10m=7,1', ...kTwentyFour.slice(1, 23),
+                 ...Array.from({length: 200}, (_, i) => `; note ${i}`), ' 7000', kTwentyFour[23],
                  ...Array.from({length: 20}, (_, i) => `; end ${i}`)];
   const far = lines.indexOf(' 7000') + 1;
   for (const [size, viewport] of [['desktop', kDesktop], ['phone', kPhone]]) {
@@ -1299,8 +1302,9 @@ const planOffered = (page) => page.evaluate(async () =>
 // a file of LF, of CR LF, and in one shown a character per byte though most of it is UTF-8.
 async function checkLongPlanInParts(browser) {
   const comments = Array.from({length: 8000}, (_, i) => `; comment ${i} of a long plan`);
-  const head = ['clock=125000', 'offset=9000', '+', ...kTwentyFour];
-  const lines = [...head, ...comments.slice(0, 6000), ' 7000', ...comments.slice(6000)];
+  // the indented line inside the last band, whose last line comes after it
+  const head = ['clock=125000', 'offset=9000', '+', ...kTwentyFour.slice(0, 23)];
+  const lines = [...head, ...comments.slice(0, 6000), ' 7000', kTwentyFour[23], ...comments.slice(6000)];
   const far = head.length + 6001;
   const warm = lines.map((line, i) => (i > 40 && i < 90 ? `${line} 10 °C` : line));
   const files = {
@@ -1368,11 +1372,13 @@ async function checkLongPlanInParts(browser) {
 // status of the run and the notes' buttons; after a reload, a word that it was not kept.
 async function checkLargeFile(browser) {
   const page = await openPage(browser);
-  const lines = ['clock=125000', 'offset=9000', '+', '; two line ends in the box\r\r', ...kTwentyFour,
+  // 23 frequency lines: a band short, so each indented line could be the one it lacks
+  const lines = ['clock=125000', 'offset=9000', '+', '; two line ends in the box\r\r',
+                 ...kTwentyFour.slice(0, 23),
                  ' 7000', ...Array.from({length: 150000}, (_, i) => `; comment ${i} of a large plan`),
                  ' 7001'];
   await loadPlan(page, Buffer.from(lines.join('\n') + '\n', 'latin1'));
-  await page.locator('#diagnostics button', {hasText: 'bands.txt:29:'}).click();
+  await page.locator('#diagnostics button', {hasText: 'bands.txt:28:'}).click();
   check(await selection(page) === ' 7000', 'a large file: a line after a CR CR LF found by the file\'s bytes');
   const summary = await text(page, '#status');
   await page.locator('#diagnostics button', {hasText: `bands.txt:${lines.length}:`}).click();
