@@ -39,8 +39,7 @@ bool MeantAsSignLine(const PlanFacts& facts, const LineRead& comment, bool add) 
 
 // Whether a frequency line in place of this comment could be what the plan lacks: it stands
 // inside a band, or the frequency lines do not make whole bands (or there are none). Between
-// whole bands, a line
-// read as one would shift every band after it.
+// whole bands, a line read as one would shift every band after it.
 bool InPlaceOfAFrequency(const PlanFacts& facts, const LineRead& comment) {
   std::size_t before = 0;
   for (const LineRead& line : facts.reading.lines) {
@@ -50,33 +49,24 @@ bool InPlaceOfAFrequency(const PlanFacts& facts, const LineRead& comment) {
   return before % kPoints != 0 || facts.count % kPoints != 0 || facts.count == 0;
 }
 
-// How many frequency lines carry a word of the name as theirs.
-std::size_t LinesNamed(const PlanFacts& facts, const std::string& band) {
+// How many lines of a kind (frequency lines, or letter-first comments) name the band.
+std::size_t LinesNaming(const PlanFacts& facts, const std::string& band, LineKind kind) {
   std::size_t lines = 0;
   for (const LineRead& line : facts.reading.lines) {
-    if (line.kind != LineKind::kFrequency) continue;
+    if (line.kind != kind || (kind == LineKind::kComment && !IsLetter(line.first))) continue;
     for (const std::string& word : WordsOf(line.name)) lines += word == band;
   }
   return lines;
-}
-
-// How many letter-first comments name the band.
-std::size_t CommentsNaming(const PlanFacts& facts, const std::string& band) {
-  std::size_t comments = 0;
-  for (const LineRead& line : facts.reading.lines) {
-    if (line.kind != LineKind::kComment || !IsLetter(line.first)) continue;
-    for (const std::string& word : WordsOf(line.name)) comments += word == band;
-  }
-  return comments;
 }
 
 // Whether a letter-first line that names a band may be one of its lines: the band has one or
 // two frequency lines, or the plan none; or no frequency line has the band, and the plan's
 // lines do not make whole bands or other such lines name it too (a band of them, lost).
 bool MayBeOfItsBand(const PlanFacts& facts, const std::string& band) {
-  const std::size_t named = LinesNamed(facts, band);
+  const std::size_t named = LinesNaming(facts, band, LineKind::kFrequency);
   return (named > 0 && named < kPoints) || facts.count == 0 ||
-         (named == 0 && (facts.count % kPoints != 0 || CommentsNaming(facts, band) > 1));
+         (named == 0 && (facts.count % kPoints != 0 ||
+                         LinesNaming(facts, band, LineKind::kComment) > 1));
 }
 
 void Comment(const PlanFacts& facts, const LineRead& line, Diagnostics& diagnostics) {
